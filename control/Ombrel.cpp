@@ -1,0 +1,217 @@
+#include "control/Ombrel.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "control/OmbrelGroup.h"
+#include "platform/Application.h"
+
+namespace ombrel {
+
+using namespace vcl;
+
+TOmbrel::TOmbrel(TComponent* owner) : TCustomControl(owner) {
+    SetWidth(100);
+    SetHeight(200);
+    FActiveGroup = nullptr;
+    FHeaderHeight = 20;
+    SetColor(clInactiveCaption);
+    SetAlign(alLeft);
+    SetControlStyle(ControlStyle().Include(csAcceptsControls));
+}
+
+TOmbrel::~TOmbrel() {
+    for (TOmbrelGroup* group : FGroups) group->FBar = nullptr;
+    FGroups.Clear();
+}
+
+void TOmbrel::WndProc(TMessage& message) {
+    switch (message.Msg) {
+        case WM_ERASEBKGND: WMEraseBkgnd(message); break;
+        case WM_SIZE: WMSize(message); break;
+        case CM_CONTROLCHANGE: CMControlChange(message); break;
+        default: TCustomControl::WndProc(message);
+    }
+}
+
+void TOmbrel::WMEraseBkgnd(TMessage& message) { message.Result = 1; }
+
+void TOmbrel::WMSize(TMessage& message) {
+    TCustomControl::WndProc(message);
+    UpdateGroups();
+}
+
+void TOmbrel::CMControlChange(TMessage& message) {
+    TCustomControl::WndProc(message);
+    const TCMControlChange change{message};
+    if (change.Inserting()) InsertGroup(change.Control());
+    else RemoveGroup(change.Control());
+}
+
+void TOmbrel::InsertGroup(TControl* control) {
+    auto* group = dynamic_cast<TOmbrelGroup*>(control);
+    if (!group) return;
+    group->FBar = this;
+    FGroups.Add(group);
+    if (!FActiveGroup) FActiveGroup = group;
+    UpdateGroups();
+}
+
+void TOmbrel::RemoveGroup(TControl* control) {
+    auto* group = dynamic_cast<TOmbrelGroup*>(control);
+    if (!group) return;
+    FGroups.Remove(group);
+    group->FBar = nullptr;
+    if (FActiveGroup == group) FActiveGroup = FGroups.Count() > 0 ? FGroups[0] : nullptr;
+    UpdateGroups();
+}
+
+TOmbrelGroup* TOmbrel::GetGroup(int index) const {
+    if (index < 0 || index > FGroups.Count() - 1) return nullptr;
+    return FGroups[index];
+}
+
+void TOmbrel::SetImages(TImageList* images) {
+    FImages = TGuard<TImageList>(images);
+    Invalidate();
+}
+
+void TOmbrel::Notification(TComponent* component, TOperation operation) {
+    TCustomControl::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == FImages.Get()) {
+        FImages = {};
+        Invalidate();
+    }
+    // An expanded group that is not listed (stored by SetActive) must not outlive its
+    // destruction here; listed groups leave through the control-change notification.
+    if (component == FActiveGroup) {
+        FActiveGroup = FGroups.Count() > 0 ? FGroups[0] : nullptr;
+        UpdateGroups();
+    }
+}
+
+void TOmbrel::SetActive(TOmbrelGroup* group) {
+    if (group == FActiveGroup) return;
+    TGuard<TOmbrel> self(this);
+    TGuard<TOmbrelGroup> target(group);
+    ScrollGroups(group);
+    if (!self) return;
+    // A target destroyed while the slide let messages through is gone; the removal has
+    // already chosen the expanded group.
+    if (group && !target) {
+        UpdateGroups();
+        return;
+    }
+    FActiveGroup = group;
+    if (group && FGroups.IndexOf(group) < 0) FreeNotification(group);
+    UpdateGroups();
+}
+
+void TOmbrel::UpdateGroups() {
+    FUpdating = true;
+    int y = 2;
+    const int count = FGroups.Count();
+    for (int i = 0; i < count; ++i) {
+        TOmbrelGroup* group = FGroups[i];
+        if (group == FActiveGroup) {
+            const int h = Height() - (count - 1) * FHeaderHeight - 4;
+            group->SetBounds(2, y, Width() - 4, h);
+            y += h;
+        } else {
+            group->SetBounds(2, y, Width() - 4, FHeaderHeight);
+            y += FHeaderHeight;
+        }
+        group->UpdateButtons();
+    }
+    FUpdating = false;
+}
+
+// The switch animation. Frames let the application process messages, and those may change
+// anything: a nested switch, a resize, a group removed or destroyed, the bar destroyed. The
+// run keeps its indexes and target, re-reads the list, the expanded group and the width in
+// every frame, and ends early when its indexes no longer fit the list, the groups it moves
+// are gone, or the bar itself is gone.
+void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
+    if (!FActiveGroup || group == FActiveGroup) return;
+    FUpdating = true;
+    FScrolling = true;
+
+    int a = 0, b = 0;
+    for (int i = 0; i < FGroups.Count(); ++i) {
+        if (FGroups[i] == FActiveGroup) a = i;
+        if (FGroups[i] == group) b = i;
+    }
+    std::vector<TGuard<TOmbrelGroup>> marked;
+    const int firstMarked = std::min(a, b) + 1, lastMarked = std::max(a, b);
+    for (int i = firstMarked; i <= lastMarked; ++i) {
+        FGroups[i]->FSliding = true;
+        marked.emplace_back(FGroups[i]);
+    }
+
+    const int travel = FActiveGroup->Height() - FHeaderHeight;
+    const int step = travel / 15;
+    long long progress = 0;
+    int frame = 0;
+
+    TGuard<TOmbrel> self(this);
+    TGuard<TOmbrelGroup> target(group);
+    // Clearing a bar's expanded group has no group to open; it runs no frames.
+    const bool movable = group != nullptr && a != b;
+    while (progress < travel) {
+        if (movable) {
+            if (!target || !FActiveGroup || std::max(a, b) >= FGroups.Count()) break;
+            const int p = static_cast<int>(progress);
+            const int w = Width() - 4;
+            if (b < a) {
+                group->SetBounds(2, group->Top(), w, FHeaderHeight + p);
+                int y = group->Top() + group->Height() + 1;
+                for (int i = b + 1; i <= a - 1; ++i) {
+                    FGroups[i]->SetBounds(2, y, w, FHeaderHeight);
+                    y += FHeaderHeight;
+                }
+                FActiveGroup->SetBounds(2, y, w, travel - p);
+            } else {
+                FActiveGroup->SetBounds(2, FActiveGroup->Top(), w, travel + FHeaderHeight - p);
+                int y = FActiveGroup->Top() + FActiveGroup->Height() + 1;
+                for (int i = a + 1; i <= b - 1; ++i) {
+                    FGroups[i]->SetBounds(2, y, w, FHeaderHeight);
+                    y += FHeaderHeight;
+                }
+                group->SetBounds(2, y, w, FHeaderHeight + p);
+            }
+            Application->ProcessMessages();
+            if (!self) return;
+        }
+        ++frame;
+        progress += step + frame;
+    }
+
+    for (TOmbrelGroup* listed : FGroups) listed->FSliding = false;
+    for (const auto& moved : marked)
+        if (moved) moved->FSliding = false;
+    FScrolling = false;
+    FUpdating = false;
+}
+
+void TOmbrel::Paint() {
+    TCanvas* canvas = Canvas();
+    const int w = Width(), h = Height();
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(Rect(0, 0, w, h));
+    canvas->Pen()->SetColor(clBlack);
+    canvas->MoveTo(1, 1);
+    canvas->LineTo(w - 2, 1);
+    canvas->MoveTo(1, 1);
+    canvas->LineTo(1, h - 2);
+    canvas->Pen()->SetColor(clWhite);
+    canvas->MoveTo(0, h - 1);
+    canvas->LineTo(w - 1, h - 1);
+    canvas->LineTo(w - 1, 0);
+    canvas->Pen()->SetColor(clSilver);
+    canvas->MoveTo(1, h - 2);
+    canvas->LineTo(w - 2, h - 2);
+    canvas->LineTo(w - 2, 0);
+}
+
+}  // namespace ombrel

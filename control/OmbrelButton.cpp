@@ -1,0 +1,137 @@
+#include "control/OmbrelButton.h"
+
+#include "control/Ombrel.h"
+#include "control/OmbrelGroup.h"
+#include "platform/User32.h"
+
+namespace ombrel {
+
+using namespace vcl;
+
+namespace {
+
+constexpr int CaptionBand = 20;
+constexpr UINT CaptionFormat =
+    DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;  // 0x875
+
+TOmbrel* BarOf(const TOmbrelGroup* group) { return group ? group->Bar() : nullptr; }
+
+}  // namespace
+
+TOmbrelButton::TOmbrelButton(TComponent* owner) : TCustomControl(owner) {
+    FGroup = nullptr;
+    FImageIndex = 0;
+    Font()->SetColor(clWhite);
+    SetParentFont(false);
+}
+
+TColor TOmbrelButton::BackColor() const {
+    const TOmbrel* bar = BarOf(FGroup);
+    return bar ? bar->Color() : clInactiveCaption;
+}
+
+void TOmbrelButton::WndProc(TMessage& message) {
+    switch (message.Msg) {
+        case WM_ERASEBKGND: WMEraseBkgnd(message); break;
+        case CM_MOUSELEAVE: CMMouseLeave(message); break;
+        default: TCustomControl::WndProc(message);
+    }
+}
+
+void TOmbrelButton::WMEraseBkgnd(TMessage& message) { message.Result = 1; }
+
+void TOmbrelButton::SetCaption(const std::string& caption) {
+    if (caption == FCaption) return;
+    FCaption = caption;
+    Invalidate();
+}
+
+void TOmbrelButton::SetImage(int index) {
+    if (index == FImageIndex) return;
+    FImageIndex = index;
+    Invalidate();
+}
+
+// Gate order: unchanged bounds, no group, the group's layout running: taken. Otherwise a new
+// Top is taken and the group re-sorts its buttons by Top; any other change is refused.
+void TOmbrelButton::SetBounds(int left, int top, int width, int height) {
+    const bool same = left == Left() && top == Top() && width == Width() && height == Height();
+    if (same || !FGroup || FGroup->FUpdating) {
+        TCustomControl::SetBounds(left, top, width, height);
+    } else if (top != Top()) {
+        TCustomControl::SetBounds(left, top, width, height);
+        if (FGroup) FGroup->ReorderButtons();
+    }
+}
+
+void TOmbrelButton::Paint() {
+    TCanvas* canvas = Canvas();
+    const int w = Width(), h = Height();
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(BackColor());
+    canvas->FillRect(Rect(0, 0, w, h));
+    if (TOmbrel* bar = BarOf(FGroup)) {
+        if (TImageList* images = bar->Images(); images && FImageIndex != 0)
+            images->Draw(canvas, (w - images->Width()) / 2, (h - CaptionBand - images->Height()) / 2, FImageIndex, true);
+    }
+    TRect band = Rect(1, h - CaptionBand, w - 2, h);
+    canvas->Font()->Assign(ParentFont() && FGroup ? *FGroup->Font() : *Font());
+    canvas->Brush()->SetStyle(bsClear);
+    DrawTextA(canvas->Handle(), FCaption.c_str(), static_cast<int>(FCaption.size()), &band, CaptionFormat);
+}
+
+// One closed path: left edge up, top edge right, right edge down, bottom edge left. The
+// first two take the first colour, the last two the second.
+void TOmbrelButton::DrawOutline(bool erase, bool down) {
+    TCanvas* canvas = Canvas();
+    const int x1 = Width() / 2 - 18, x2 = x1 + 36;
+    TColor first, second;
+    if (erase) first = second = BackColor();
+    else if (down) first = clBlack, second = clSilver;
+    else first = clSilver, second = clBlack;
+    canvas->Pen()->SetColor(first);
+    canvas->MoveTo(x1, 38);
+    canvas->LineTo(x1, 2);
+    canvas->LineTo(x2, 2);
+    if (!erase) canvas->Pen()->SetColor(second);
+    canvas->LineTo(x2, 38);
+    canvas->LineTo(x1, 38);
+}
+
+// The pointer-state table, state (FHot, FPressed) by event:
+//
+//   state           move in            move out             press             release          leave
+//   idle   (F, F)   raised; hot        erase; idle          nothing; idle     erase; idle      erase; idle
+//   hot    (T, F)   raised; hot        erase; idle          pressed; pressed  erase; hot       erase; idle
+//   pressed (T, T)  pressed; pressed   erase; pressed away  pressed; pressed  raised; hot      erase; idle
+//   away   (F, T)   pressed; pressed   erase; pressed away  nothing; away     raised; idle     erase; idle
+void TOmbrelButton::MouseMove(TShiftState, int x, int y) {
+    const int mid = Width() / 2;
+    const TRect hotZone = Rect(mid - 20, 0, mid + 20, Height());
+    if (PtInRect(&hotZone, Point(x, y))) {
+        DrawOutline(false, FPressed);
+        FHot = true;
+    } else {
+        DrawOutline(true, FPressed);
+        FHot = false;
+    }
+}
+
+void TOmbrelButton::MouseDown(TMouseButton, TShiftState, int, int) {
+    if (!FHot) return;
+    DrawOutline(false, true);
+    FPressed = true;
+}
+
+void TOmbrelButton::MouseUp(TMouseButton, TShiftState, int, int) {
+    DrawOutline(!FPressed, false);
+    FPressed = false;
+}
+
+void TOmbrelButton::CMMouseLeave(TMessage&) {
+    DrawOutline(true, FPressed);
+    FPressed = false;
+    FHot = false;
+}
+
+}  // namespace ombrel

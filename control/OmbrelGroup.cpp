@@ -1,0 +1,188 @@
+#include "control/OmbrelGroup.h"
+
+#include "control/Ombrel.h"
+#include "control/OmbrelButton.h"
+#include "control/OmbrelScroll.h"
+#include "platform/User32.h"
+
+namespace ombrel {
+
+using namespace vcl;
+
+namespace {
+
+constexpr int DefaultHeaderHeight = 20;  // what a group outside any bar draws with
+constexpr int FirstSlotTop = 25;
+constexpr UINT CaptionFormat =
+    DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;  // 0x875
+
+}  // namespace
+
+TOmbrelGroup::TOmbrelGroup(TComponent* owner) : TCustomControl(owner) {
+    FBar = nullptr;
+    FButtonHeight = 60;
+    FTopIndex = 0;
+    Font()->SetColor(clBlack);
+    SetParentFont(true);
+
+    FScrollUp = new TOmbrelScroll(nullptr);
+    FScrollUp->SetParent(this);
+    FScrollUp->FStyle = osUp;
+    FScrollUp->FGroup = this;
+    FScrollUp->Hide();
+    FScrollUp->SetTop(FirstSlotTop);
+
+    FScrollDown = new TOmbrelScroll(nullptr);
+    FScrollDown->SetParent(this);
+    FScrollDown->FStyle = osDown;
+    FScrollDown->FGroup = this;
+    FScrollDown->Hide();
+
+    SetControlStyle(ControlStyle().Include(csAcceptsControls));
+}
+
+TOmbrelGroup::~TOmbrelGroup() {
+    delete FScrollUp;
+    FScrollUp = nullptr;
+    delete FScrollDown;
+    FScrollDown = nullptr;
+    for (TOmbrelButton* button : FButtons) button->FGroup = nullptr;
+    FButtons.Clear();
+}
+
+int TOmbrelGroup::HeaderHeight() const { return FBar ? FBar->FHeaderHeight : DefaultHeaderHeight; }
+
+TColor TOmbrelGroup::BodyColor() const { return FBar ? FBar->Color() : clInactiveCaption; }
+
+void TOmbrelGroup::WndProc(TMessage& message) {
+    switch (message.Msg) {
+        case WM_ERASEBKGND: WMEraseBkgnd(message); break;
+        case CM_CONTROLCHANGE: CMControlChange(message); break;
+        default: TCustomControl::WndProc(message);
+    }
+}
+
+void TOmbrelGroup::WMEraseBkgnd(TMessage& message) { message.Result = 1; }
+
+void TOmbrelGroup::CMControlChange(TMessage& message) {
+    TCustomControl::WndProc(message);
+    const TCMControlChange change{message};
+    if (change.Inserting()) InsertButton(change.Control());
+    else RemoveButton(change.Control());
+}
+
+void TOmbrelGroup::InsertButton(TControl* control) {
+    auto* button = dynamic_cast<TOmbrelButton*>(control);
+    if (!button) return;
+    button->FGroup = this;
+    FButtons.Add(button);
+    UpdateButtons();
+}
+
+void TOmbrelGroup::RemoveButton(TControl* control) {
+    auto* button = dynamic_cast<TOmbrelButton*>(control);
+    if (!button) return;
+    FButtons.Remove(button);
+    button->FGroup = nullptr;
+    if (FTopIndex > FButtons.Count() - 1 && FTopIndex != 0) --FTopIndex;
+    UpdateButtons();
+}
+
+void TOmbrelGroup::UpdateButtons() {
+    FUpdating = true;
+    FScrollUp->Hide();
+    FScrollDown->Hide();
+    for (int i = 0; i < FTopIndex; ++i) {
+        FButtons[i]->SetBounds(-100, -100, -100, -100);
+        FButtons[i]->Hide();
+    }
+    bool overflow = false;
+    int y = FirstSlotTop;
+    for (int i = FTopIndex; i < FButtons.Count(); ++i) {
+        if (y + FButtonHeight > Height()) {
+            FScrollDown->SetTop(Height() - 20);
+            overflow = true;
+        }
+        FButtons[i]->SetBounds(1, y, Width() - 2, FButtonHeight);
+        FButtons[i]->Show();
+        y += FButtonHeight;
+    }
+    if (overflow && FBar && FBar->FActiveGroup == this) FScrollDown->Show();
+    FScrollUp->SetTop(HeaderHeight() + 5);
+    FScrollUp->SetVisible(FTopIndex != 0);
+    FScrollUp->BringToFront();
+    FScrollDown->BringToFront();
+    FUpdating = false;
+}
+
+void TOmbrelGroup::ScrollDown() {
+    if (FTopIndex < FButtons.Count() - 1) {
+        ++FTopIndex;
+        UpdateButtons();
+    }
+}
+
+void TOmbrelGroup::ScrollUp() {
+    if (FTopIndex > 0) {
+        --FTopIndex;
+        UpdateButtons();
+    }
+}
+
+int TOmbrelGroup::CompareButtonTops(TOmbrelButton* a, TOmbrelButton* b) {
+    if (a->Top() < b->Top()) return -1;
+    if (a->Top() > b->Top()) return 1;
+    return 0;
+}
+
+void TOmbrelGroup::ReorderButtons() {
+    FButtons.Sort(&TOmbrelGroup::CompareButtonTops);
+    UpdateButtons();
+}
+
+TOmbrelButton* TOmbrelGroup::GetButton(int index) const {
+    if (index < 0 || index > FButtons.Count() - 1) return nullptr;
+    return FButtons[index];
+}
+
+void TOmbrelGroup::SetCaption(const std::string& caption) {
+    if (caption == FCaption) return;
+    FCaption = caption;
+    Invalidate();
+}
+
+void TOmbrelGroup::SetBounds(int left, int top, int width, int height) {
+    const bool same = left == Left() && top == Top() && width == Width() && height == Height();
+    if (same || !FBar) {
+        TCustomControl::SetBounds(left, top, width, height);
+    } else if (FBar->FUpdating) {
+        TCustomControl::SetBounds(left, top, width, height);
+        FScrollUp->SetLeft(Width() - 21);
+        FScrollDown->SetLeft(Width() - 21);
+    }
+}
+
+void TOmbrelGroup::Paint() {
+    TCanvas* canvas = Canvas();
+    const int h = HeaderHeight();
+    canvas->Brush()->SetColor(BodyColor());
+    canvas->FillRect(Rect(0, h, Width(), Height()));
+
+    TRect header = Rect(0, 0, Width(), h);
+    canvas->Brush()->SetColor(clBtnFace);
+    if (!FBar || !FBar->FScrolling || FSliding) {
+        canvas->FillRect(header);
+        DrawEdge(canvas->Handle(), &header, EDGE_RAISED, BF_TOPLEFT);
+        DrawEdge(canvas->Handle(), &header, EDGE_RAISED, BF_BOTTOMRIGHT);
+    }
+    canvas->Font()->Assign(ParentFont() && FBar ? *FBar->Font() : *Font());
+    canvas->Brush()->SetStyle(bsClear);
+    DrawTextA(canvas->Handle(), FCaption.c_str(), static_cast<int>(FCaption.size()), &header, CaptionFormat);
+}
+
+void TOmbrelGroup::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TCustomControl::MouseDown(button, shift, x, y);
+    if (button == mbLeft && FBar && FBar->FActiveGroup != this) FBar->SetActive(this);
+}
+
+}  // namespace ombrel
