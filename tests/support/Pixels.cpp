@@ -1,0 +1,32 @@
+#include "support/Pixels.h"
+
+#include <cstdio>
+
+namespace testing_support {
+
+std::string ColorName(vcl::TColor color) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(vcl::ColorToRGB(color)));
+    return text;
+}
+
+::testing::AssertionResult RectFilled(vcl::TCustomControl& control, vcl::TRect rect, vcl::TColor color) {
+    const vcl::TColor want = vcl::ColorToRGB(color);
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+        for (int x = rect.Left; x < rect.Right; ++x) {
+            const vcl::TColor got = PixelAt(control, x, y);
+            if (got != want)
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << ColorName(got)
+                                                     << ", expected " << ColorName(want);
+        }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PixelIs(vcl::TCustomControl& control, int x, int y, vcl::TColor color) {
+    const vcl::TColor got = PixelAt(control, x, y), want = vcl::ColorToRGB(color);
+    if (got == want) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << ColorName(got) << ", expected "
+                                         << ColorName(want);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,31 @@
+#pragma once
+// Pixel helpers for tests that read a control's surface.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/CustomControl.h"
+#include "platform/Graphics.h"
+#include "platform/Types.h"
+
+namespace testing_support {
+
+// Runs the control's paint cycle now, so its surface holds what Paint draws.
+inline void PaintNow(vcl::TCustomControl& control) { control.Repaint(); }
+
+inline vcl::TColor PixelAt(vcl::TCustomControl& control, int x, int y) {
+    return vcl::ColorToRGB(control.Canvas()->Pixels(x, y));
+}
+
+std::string ColorName(vcl::TColor color);
+
+// Every pixel of rect (right and bottom exclusive) has the colour.
+::testing::AssertionResult RectFilled(vcl::TCustomControl& control, vcl::TRect rect, vcl::TColor color);
+#define EXPECT_RECT_FILLED(control, rect, color) EXPECT_TRUE(::testing_support::RectFilled(control, rect, color))
+
+// The pixel has the colour (system colours are resolved first).
+::testing::AssertionResult PixelIs(vcl::TCustomControl& control, int x, int y, vcl::TColor color);
+#define EXPECT_PIXEL(control, x, y, color) EXPECT_TRUE(::testing_support::PixelIs(control, x, y, color))
+
+}  // namespace testing_support
