@@ -9,6 +9,23 @@ namespace ombrel {
 
 using namespace vcl;
 
+void TOmbrel::SetActive(TOmbrelGroup* group) {
+    if (group == FActiveGroup) return;
+    TGuard<TOmbrel> self(this);
+    TGuard<TOmbrelGroup> target(group);
+    ScrollGroups(group);
+    if (!self) return;
+    // A target destroyed while the slide let messages through is gone; the removal has
+    // already chosen the expanded group.
+    if (group && !target) {
+        UpdateGroups();
+        return;
+    }
+    FActiveGroup = group;
+    if (group && FGroups.IndexOf(group) < 0) FreeNotification(group);
+    UpdateGroups();
+}
+
 // The switch animation. Frames let the application process messages, and those may change
 // anything: a nested switch, a resize, a group removed or destroyed, the bar destroyed. The
 // run keeps its indexes and target, re-reads the list, the expanded group and the width in

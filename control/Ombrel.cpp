@@ -87,23 +87,6 @@ void TOmbrel::Notification(TComponent* component, TOperation operation) {
     }
 }
 
-void TOmbrel::SetActive(TOmbrelGroup* group) {
-    if (group == FActiveGroup) return;
-    TGuard<TOmbrel> self(this);
-    TGuard<TOmbrelGroup> target(group);
-    ScrollGroups(group);
-    if (!self) return;
-    // A target destroyed while the slide let messages through is gone; the removal has
-    // already chosen the expanded group.
-    if (group && !target) {
-        UpdateGroups();
-        return;
-    }
-    FActiveGroup = group;
-    if (group && FGroups.IndexOf(group) < 0) FreeNotification(group);
-    UpdateGroups();
-}
-
 void TOmbrel::UpdateGroups() {
     FUpdating = true;
     int y = 2;
