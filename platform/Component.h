@@ -19,6 +19,7 @@ public:
 };
 
 class TComponent;
+struct TClassInfo;
 
 // A weak reference that empties when the component's destruction has been announced (its
 // opRemove notifications sent) and before any of its destructors run; QPointer, by contrast,
@@ -75,8 +76,11 @@ public:
     void FreeNotification(TComponent* component);
     void RemoveFreeNotification(TComponent* component);
 
-    // The registered class name of the most derived class ("TComponent" here).
+    // The class name of the most derived class ("TComponent" here).
     virtual const char* ClassName() const { return "TComponent"; }
+    // The description of the most derived described class (its published properties, its
+    // constructor); nullptr for a class without one.
+    virtual const TClassInfo* ClassType() const;
 
 protected:
     // Called for opInsert when a component joins this one's owned list, and for opRemove when

@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "platform/Menus.h"
+
 namespace vcl {
 
 namespace {
@@ -73,7 +75,97 @@ void TControl::SetNameValue(const std::string& name) {
     setObjectName(QString::fromStdString(name));
 }
 
+int TSizeConstraints::ClampWidth(int width) const {
+    if (MaxWidth > 0 && width > MaxWidth) width = MaxWidth;
+    if (MinWidth > 0 && width < MinWidth) width = MinWidth;
+    return width;
+}
+
+int TSizeConstraints::ClampHeight(int height) const {
+    if (MaxHeight > 0 && height > MaxHeight) height = MaxHeight;
+    if (MinHeight > 0 && height < MinHeight) height = MinHeight;
+    return height;
+}
+
+void TControl::SetConstraints(const TSizeConstraints& constraints) {
+    FConstraints = constraints;
+    SetBounds(FLeft, FTop, FWidth, FHeight);
+}
+
+void TControl::SetHint(const std::string& hint) {
+    if (hint == FHint) return;
+    FHint = hint;
+    ApplyHint();
+}
+
+void TControl::SetShowHint(bool value) {
+    FParentShowHint = false;
+    if (value == FShowHint) return;
+    FShowHint = value;
+    ApplyHint();
+}
+
+void TControl::SetParentShowHint(bool value) {
+    if (value == FParentShowHint) return;
+    FParentShowHint = value;
+    if (value) ParentShowHintChanged();
+}
+
+void TControl::ParentShowHintChanged() {
+    if (!FParentShowHint || !FParent) return;
+    if (FShowHint != FParent->FShowHint) {
+        FShowHint = FParent->FShowHint;
+        ApplyHint();
+    }
+}
+
+void TControl::ApplyHint() {
+    setToolTip(FShowHint ? QString::fromStdString(FHint) : QString());
+    if (auto* container = dynamic_cast<TWinControl*>(this)) {
+        const std::vector<TControl*> children = container->FControls;
+        for (TControl* child : children)
+            if (container->ContainsControl(child)) child->ParentShowHintChanged();
+    }
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) { FPopupMenu = TGuard<TPopupMenu>(menu); }
+
+void TControl::PopupContextMenu(int x, int y) {
+    for (TControl* c = this; c; c = c->FParent) {
+        if (TPopupMenu* menu = c->PopupMenu()) {
+            const QPoint global = mapToGlobal(QPoint(x, y));
+            menu->Popup(global.x(), global.y());
+            return;
+        }
+    }
+}
+
+void TControl::SetCursor(TCursor cursor) {
+    if (cursor == FCursor) return;
+    FCursor = cursor;
+    Qt::CursorShape shape;
+    switch (cursor) {
+        case crNone: shape = Qt::BlankCursor; break;
+        case crArrow: shape = Qt::ArrowCursor; break;
+        case crCross: shape = Qt::CrossCursor; break;
+        case crIBeam: shape = Qt::IBeamCursor; break;
+        case crSizeNESW: shape = Qt::SizeBDiagCursor; break;
+        case crSizeNS: shape = Qt::SizeVerCursor; break;
+        case crSizeNWSE: shape = Qt::SizeFDiagCursor; break;
+        case crSizeWE: shape = Qt::SizeHorCursor; break;
+        case crUpArrow: shape = Qt::UpArrowCursor; break;
+        case crHourGlass: shape = Qt::WaitCursor; break;
+        case crNo: shape = Qt::ForbiddenCursor; break;
+        case crHandPoint: shape = Qt::PointingHandCursor; break;
+        case crSizeAll: shape = Qt::SizeAllCursor; break;
+        default: unsetCursor(); return;
+    }
+    setCursor(shape);
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
+    width = FConstraints.ClampWidth(width);
+    height = FConstraints.ClampHeight(height);
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
     const bool sized = width != FWidth || height != FHeight;
     FLeft = left;
@@ -238,6 +330,7 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
     TGuard<TControl> self(this);
     MouseUp(button, shift, x, y);
     if (self && click && FControlStyle.Contains(csClickEvents)) Click();
+    if (self && button == mbRight) PopupContextMenu(x, y);
 }
 
 void TControl::MouseDown(TMouseButton, TShiftState, int, int) {}
@@ -353,6 +446,7 @@ void TWinControl::InsertControl(TControl* control) {
     control->ApplyGeometry();
     control->ApplyVisibility();
     if (control->FParentFont) control->ParentFontChanged();
+    if (control->FParentShowHint) control->ParentShowHintChanged();
     TGuard<TWinControl> self(this);
     TGuard<TControl> child(control);
     Perform(CM_CONTROLCHANGE, reinterpret_cast<intptr_t>(control), 1);

@@ -15,6 +15,20 @@
 namespace vcl {
 
 class TWinControl;
+class TPopupMenu;
+
+// Mouse pointer shapes, by their classic numbers (crDefault: the parent's or the system's).
+using TCursor = int;
+constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
+                  crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11,
+                  crNo = -18, crHandPoint = -21, crSizeAll = -22;
+
+// Bounds on a control's size; 0 means no bound. SetBounds keeps Width and Height within them.
+struct TSizeConstraints {
+    int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+    int ClampWidth(int width) const;
+    int ClampHeight(int height) const;
+};
 
 // The form designer's side of design mode: in a designed form, mouse messages that a control
 // does not claim through CM_DESIGNHITTEST are offered here first.
@@ -30,6 +44,7 @@ public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
     const char* ClassName() const override { return "TControl"; }
+    const TClassInfo* ClassType() const override;
     // The component's destroying delete again, for the control's own address (QWidget comes
     // first in the object, so this is the address that was allocated).
     void operator delete(TControl* control, std::destroying_delete_t);
@@ -90,6 +105,26 @@ public:
     // Fired by the layer when a left press on the control is released over it.
     TNotifyEvent OnClick;
 
+    // The hint is shown as a tooltip while ShowHint is in effect. While ParentShowHint is set
+    // (the default) ShowHint follows the parent's; setting ShowHint clears ParentShowHint.
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& hint);
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool value);
+    // The menu that a right click (press and release) on the control pops up; without one the
+    // nearest parent's menu is used. Held weakly: a destroyed menu reads back as nullptr.
+    TPopupMenu* PopupMenu() const { return FPopupMenu.Get(); }
+    void SetPopupMenu(TPopupMenu* menu);
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor cursor);
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int context) { FHelpContext = context; }
+    const TSizeConstraints& Constraints() const { return FConstraints; }
+    // New constraints apply to the current size at once.
+    void SetConstraints(const TSizeConstraints& constraints);
+
     // Marks the control for a paint cycle; the window system runs it later.
     virtual void Invalidate() {}
     // Runs a pending paint cycle now.
@@ -140,6 +175,9 @@ private:
     void DispatchMouse(TMessage& message);
     void HandleMouseButton(TMessage& message, TMouseButton button, bool down);
     void SendSize();
+    void ApplyHint();
+    void ParentShowHintChanged();
+    void PopupContextMenu(int x, int y);
 
 protected:
     bool FTopLevel = false;  // a form: shown as a window of its own
@@ -157,6 +195,13 @@ private:
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents};
     bool FApplyingGeometry = false;
     bool FTakingParentFont = false;
+    std::string FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TGuard<TPopupMenu> FPopupMenu;
+    TCursor FCursor = crDefault;
+    int FHelpContext = 0;
+    TSizeConstraints FConstraints;
     bool FClickPending = false;   // a left press on this control has not been released yet
     bool FMouseInside = false;    // CM_MOUSELEAVE is owed when the pointer goes away
 };

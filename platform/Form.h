@@ -15,6 +15,7 @@ public:
     explicit TForm(TComponent* owner = nullptr);
     ~TForm() override;
     const char* ClassName() const override { return "TForm"; }
+    const TClassInfo* ClassType() const override;
 
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& caption);

@@ -16,6 +16,7 @@ public:
     // A new list holds no images and has 16 × 16 cells.
     explicit TImageList(TComponent* owner);
     const char* ClassName() const override { return "TImageList"; }
+    const TClassInfo* ClassType() const override;
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }

@@ -1,0 +1,327 @@
+#include "platform/Published.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+#include <QBuffer>
+#include <QPainter>
+
+#include "platform/Control.h"
+#include "platform/DesignIntf.h"
+#include "platform/Form.h"
+#include "platform/ImageList.h"
+#include "platform/Menus.h"
+
+namespace vcl {
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string SaveImageStrip(const TImageList& list) {
+    QImage strip(list.Width() * list.Count(), list.Height(), QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int i = 0; i < list.Count(); ++i) painter.drawImage(i * list.Width(), 0, list.Image(i));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    strip.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// Throws std::invalid_argument when the bytes are no picture the list's cells can come from.
+void LoadImageStrip(TImageList& list, const std::string& bytes) {
+    QImage strip;
+    if (!strip.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "PNG"))
+        throw std::invalid_argument("the bitmap is not a PNG picture");
+    if (strip.height() != list.Height() || strip.width() % list.Width() != 0)
+        throw std::invalid_argument("the bitmap does not divide into cells of the list's size");
+    list.Clear();
+    for (int x = 0; x < strip.width(); x += list.Width()) list.Add(strip.copy(x, 0, list.Width(), list.Height()));
+}
+
+std::map<std::string, TComponentClass>& Registry() {
+    static std::map<std::string, TComponentClass> registry;
+    return registry;
+}
+
+}  // namespace
+
+bool TClassInfo::InheritsFrom(const TClassInfo* other) const {
+    for (const TClassInfo* c = this; c; c = c->Parent)
+        if (c == other) return true;
+    return false;
+}
+
+std::vector<const TPropInfo*> TClassInfo::AllProperties() const {
+    std::vector<const TClassInfo*> chain;
+    for (const TClassInfo* c = this; c; c = c->Parent) chain.push_back(c);
+    std::vector<const TPropInfo*> all;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        for (const TPropInfo& p : (*it)->Properties) {
+            const std::string key = Lower(p.Name);
+            all.erase(std::remove_if(all.begin(), all.end(), [&](const TPropInfo* q) { return Lower(q->Name) == key; }),
+                      all.end());
+            all.push_back(&p);
+        }
+    }
+    return all;
+}
+
+const TPropInfo* TClassInfo::FindProperty(const std::string& name) const {
+    const std::string key = Lower(name);
+    for (const TClassInfo* c = this; c; c = c->Parent)
+        for (const TPropInfo& p : c->Properties)
+            if (Lower(p.Name) == key) return &p;
+    return nullptr;
+}
+
+void RegisterClass(TComponentClass cls) {
+    if (cls) Registry()[Lower(cls->Name)] = cls;
+}
+
+void RegisterClasses(std::initializer_list<TComponentClass> classes) {
+    DesignRegistry().Calls.push_back("RegisterClasses");
+    for (TComponentClass cls : classes) RegisterClass(cls);
+}
+
+void UnRegisterClass(TComponentClass cls) {
+    if (!cls) return;
+    auto it = Registry().find(Lower(cls->Name));
+    if (it != Registry().end() && it->second == cls) Registry().erase(it);
+}
+
+TComponentClass FindClass(const std::string& name) {
+    const std::string key = Lower(name);
+    if (auto it = Registry().find(key); it != Registry().end()) return it->second;
+    for (TComponentClass builtIn : {FormClass(), ImageListClass(), PopupMenuClass(), MenuItemClass()})
+        if (Lower(builtIn->Name) == key) return builtIn;
+    return nullptr;
+}
+
+TComponentClass ClassOf(const TComponent& component) { return component.ClassType(); }
+
+// ---- enumeration names ---------------------------------------------------------------------
+
+const TEnumNames& BooleanNames() {
+    static const TEnumNames names = {{"False", 0}, {"True", 1}};
+    return names;
+}
+
+const TEnumNames& AlignNames() {
+    static const TEnumNames names = {{"alNone", int(alNone)}, {"alTop", int(alTop)},     {"alBottom", int(alBottom)},
+                                     {"alLeft", int(alLeft)}, {"alRight", int(alRight)}, {"alClient", int(alClient)}};
+    return names;
+}
+
+const TEnumNames& AnchorNames() {
+    static const TEnumNames names = {
+        {"akLeft", int(akLeft)}, {"akTop", int(akTop)}, {"akRight", int(akRight)}, {"akBottom", int(akBottom)}};
+    return names;
+}
+
+const TEnumNames& FontStyleNames() {
+    static const TEnumNames names = {{"fsBold", int(fsBold)},
+                                     {"fsItalic", int(fsItalic)},
+                                     {"fsUnderline", int(fsUnderline)},
+                                     {"fsStrikeOut", int(fsStrikeOut)}};
+    return names;
+}
+
+const TEnumNames& CursorNames() {
+    static const TEnumNames names = {{"crDefault", crDefault}, {"crNone", crNone},         {"crArrow", crArrow},
+                                     {"crCross", crCross},     {"crIBeam", crIBeam},       {"crSizeNESW", crSizeNESW},
+                                     {"crSizeNS", crSizeNS},   {"crSizeNWSE", crSizeNWSE}, {"crSizeWE", crSizeWE},
+                                     {"crUpArrow", crUpArrow}, {"crHourGlass", crHourGlass}, {"crNo", crNo},
+                                     {"crHandPoint", crHandPoint}, {"crSizeAll", crSizeAll}};
+    return names;
+}
+
+const TEnumNames& ColorNames() {
+    static const TEnumNames names = [] {
+        TEnumNames n = {{"clBlack", int(clBlack)},   {"clMaroon", int(clMaroon)}, {"clGreen", int(clGreen)},
+                        {"clOlive", int(clOlive)},   {"clNavy", int(clNavy)},     {"clPurple", int(clPurple)},
+                        {"clTeal", int(clTeal)},     {"clGray", int(clGray)},     {"clSilver", int(clSilver)},
+                        {"clRed", int(clRed)},       {"clLime", int(clLime)},     {"clYellow", int(clYellow)},
+                        {"clBlue", int(clBlue)},     {"clFuchsia", int(clFuchsia)}, {"clAqua", int(clAqua)},
+                        {"clWhite", int(clWhite)}};
+        const char* system[] = {"clScrollBar",     "clBackground",     "clActiveCaption",    "clInactiveCaption",
+                                "clMenu",          "clWindow",         "clWindowFrame",      "clMenuText",
+                                "clWindowText",    "clCaptionText",    "clActiveBorder",     "clInactiveBorder",
+                                "clAppWorkSpace",  "clHighlight",      "clHighlightText",    "clBtnFace",
+                                "clBtnShadow",     "clGrayText",       "clBtnText",          "clInactiveCaptionText",
+                                "clBtnHighlight",  "cl3DDkShadow",     "cl3DLight",          "clInfoText",
+                                "clInfoBk"};
+        for (unsigned i = 0; i < sizeof system / sizeof *system; ++i)
+            n.emplace_back(system[i], static_cast<int>(clSystemColor | i));
+        return n;
+    }();
+    return names;
+}
+
+namespace props {
+
+TValue ColorValue(uint32_t color) {
+    for (const auto& [name, value] : ColorNames())
+        if (static_cast<uint32_t>(value) == color) return TValue::Identifier(name);
+    return TValue::Integer(color);
+}
+
+}  // namespace props
+
+// ---- the layer's own classes ---------------------------------------------------------------
+
+using namespace props;
+
+TComponentClass ComponentClass() {
+    static const TClassInfo info = [] {
+        TClassInfo c = Describe<TComponent>("TComponent", nullptr, false);
+        c.Properties.push_back(Integer<TComponent>(
+            "Tag", [](TComponent& x) { return x.Tag(); }, [](TComponent& x, int v) { x.SetTag(v); }, 0));
+        return c;
+    }();
+    return &info;
+}
+
+namespace {
+
+// The font as sub-properties, stored only while `stored` says so.
+template <class T>
+void AddFontProperties(TClassInfo& c, std::function<bool(TComponent&)> stored) {
+    c.Properties.push_back(Color<T>(
+        "Font.Color", [](T& x) { return x.Font()->Color(); }, [](T& x, uint32_t v) { x.Font()->SetColor(v); },
+        std::nullopt, stored));
+    c.Properties.push_back(String<T>(
+        "Font.Name", [](T& x) { return x.Font()->Name(); }, [](T& x, const std::string& v) { x.Font()->SetName(v); },
+        stored));
+    c.Properties.push_back(Integer<T>(
+        "Font.Size", [](T& x) { return x.Font()->Size(); }, [](T& x, int v) { x.Font()->SetSize(v); }, std::nullopt,
+        stored));
+    c.Properties.push_back(Set<T>(
+        "Font.Style", FontStyleNames(), [](T& x) { return x.Font()->Style().Bits(); },
+        [](T& x, uint32_t v) { x.Font()->SetStyle(TFontStyles::FromBits(v)); }, std::nullopt, stored));
+}
+
+}  // namespace
+
+TComponentClass ControlClass() {
+    static const TClassInfo info = [] {
+        TClassInfo c = Describe<TControl>("TControl", ComponentClass(), false);
+        c.Properties.push_back(Integer<TControl>(
+            "Left", [](TControl& x) { return x.Left(); }, [](TControl& x, int v) { x.SetLeft(v); }));
+        c.Properties.push_back(Integer<TControl>(
+            "Top", [](TControl& x) { return x.Top(); }, [](TControl& x, int v) { x.SetTop(v); }));
+        c.Properties.push_back(Integer<TControl>(
+            "Width", [](TControl& x) { return x.Width(); }, [](TControl& x, int v) { x.SetWidth(v); }));
+        c.Properties.push_back(Integer<TControl>(
+            "Height", [](TControl& x) { return x.Height(); }, [](TControl& x, int v) { x.SetHeight(v); }));
+        c.Properties.push_back(Enumeration<TControl, TCursor>(
+            "Cursor", CursorNames(), [](TControl& x) { return x.Cursor(); },
+            [](TControl& x, TCursor v) { x.SetCursor(v); }, crDefault));
+        c.Properties.push_back(String<TControl>(
+            "Hint", [](TControl& x) { return x.Hint(); }, [](TControl& x, const std::string& v) { x.SetHint(v); }));
+        c.Properties.push_back(Integer<TControl>(
+            "HelpContext", [](TControl& x) { return x.HelpContext(); },
+            [](TControl& x, int v) { x.SetHelpContext(v); }, 0));
+        // Child controls are stored inside their container, in child order; those without an
+        // owner (parts a control makes for itself) are not stored.
+        c.Children = [](TComponent& self) {
+            std::vector<TComponent*> out;
+            if (auto* container = dynamic_cast<TWinControl*>(&self))
+                for (int i = 0; i < container->ControlCount(); ++i)
+                    if (container->Controls(i)->Owner()) out.push_back(container->Controls(i));
+            return out;
+        };
+        c.AddChild = [](TComponent& parent, TComponent& child) {
+            auto* container = dynamic_cast<TWinControl*>(&parent);
+            auto* control = dynamic_cast<TControl*>(&child);
+            if (container && control) control->SetParent(container);
+        };
+        return c;
+    }();
+    return &info;
+}
+
+TComponentClass FormClass() {
+    static const TClassInfo info = [] {
+        TClassInfo c = Describe<TForm>("TForm", ControlClass());
+        c.Properties.push_back(String<TForm>(
+            "Caption", [](TForm& x) { return x.Caption(); }, [](TForm& x, const std::string& v) { x.SetCaption(v); }));
+        c.Properties.push_back(Color<TForm>(
+            "Color", [](TForm& x) { return x.Color(); }, [](TForm& x, uint32_t v) { x.SetColor(v); }, clBtnFace));
+        return c;
+    }();
+    return &info;
+}
+
+TComponentClass ImageListClass() {
+    static const TClassInfo info = [] {
+        TClassInfo c = Describe<TImageList>("TImageList", ComponentClass());
+        c.Properties.push_back(Integer<TImageList>(
+            "Width", [](TImageList& x) { return x.Width(); }, [](TImageList& x, int v) { x.SetWidth(v); }, 16));
+        c.Properties.push_back(Integer<TImageList>(
+            "Height", [](TImageList& x) { return x.Height(); }, [](TImageList& x, int v) { x.SetHeight(v); }, 16));
+        // The images as one PNG strip, cells side by side.
+        TPropInfo bitmap;
+        bitmap.Name = "Bitmap";
+        bitmap.Kind = TPropKind::Binary;
+        bitmap.Stored = [](TComponent& x) { return static_cast<TImageList&>(x).Count() > 0; };
+        bitmap.Get = [](TComponent& x) { return TValue::Binary(SaveImageStrip(static_cast<TImageList&>(x))); };
+        bitmap.Set = [](TComponent& x, const TValue& v) { LoadImageStrip(static_cast<TImageList&>(x), v.Text); };
+        c.Properties.push_back(std::move(bitmap));
+        return c;
+    }();
+    return &info;
+}
+
+TComponentClass MenuItemClass() {
+    static const TClassInfo info = [] {
+        TClassInfo c = Describe<TMenuItem>("TMenuItem", ComponentClass());
+        c.Properties.push_back(String<TMenuItem>(
+            "Caption", [](TMenuItem& x) { return x.Caption(); },
+            [](TMenuItem& x, const std::string& v) { x.SetCaption(v); }));
+        c.Properties.push_back(Boolean<TMenuItem>(
+            "Enabled", [](TMenuItem& x) { return x.Enabled(); }, [](TMenuItem& x, bool v) { x.SetEnabled(v); }, true));
+        c.Properties.push_back(Event<TMenuItem>(
+            "OnClick", [](TMenuItem& x) { return x.OnClick; }, [](TMenuItem& x, const TNotifyEvent& e) { x.OnClick = e; }));
+        return c;
+    }();
+    return &info;
+}
+
+TComponentClass PopupMenuClass() {
+    static const TClassInfo info = [] {
+        TClassInfo c = Describe<TPopupMenu>("TPopupMenu", ComponentClass());
+        c.Children = [](TComponent& self) {
+            auto& menu = static_cast<TPopupMenu&>(self);
+            std::vector<TComponent*> out;
+            for (int i = 0; i < menu.Count(); ++i)
+                if (menu.Items(i)->Owner()) out.push_back(menu.Items(i));
+            return out;
+        };
+        c.AddChild = [](TComponent& parent, TComponent& child) {
+            if (auto* item = dynamic_cast<TMenuItem*>(&child)) static_cast<TPopupMenu&>(parent).Add(item);
+        };
+        return c;
+    }();
+    return &info;
+}
+
+// Which description each of the layer's classes uses.
+const TClassInfo* TComponent::ClassType() const { return ComponentClass(); }
+const TClassInfo* TMenuItem::ClassType() const { return MenuItemClass(); }
+const TClassInfo* TControl::ClassType() const { return ControlClass(); }
+const TClassInfo* TForm::ClassType() const { return FormClass(); }
+const TClassInfo* TImageList::ClassType() const { return ImageListClass(); }
+const TClassInfo* TPopupMenu::ClassType() const { return PopupMenuClass(); }
+
+}  // namespace vcl
