@@ -19,6 +19,7 @@ public:
     explicit TOmbrel(vcl::TComponent* owner);
     ~TOmbrel() override;
     const char* ClassName() const override { return "TOmbrel"; }
+    const vcl::TClassInfo* ClassType() const override;
 
     // The expanded group: nullptr exactly when no group is listed, one of the listed groups
     // otherwise (unless application code stored an unlisted one through SetActive).

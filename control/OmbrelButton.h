@@ -18,6 +18,7 @@ public:
     // Empty caption, ImageIndex 0, white font, ParentFont false.
     explicit TOmbrelButton(vcl::TComponent* owner);
     const char* ClassName() const override { return "TOmbrelButton"; }
+    const vcl::TClassInfo* ClassType() const override;
 
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& caption);

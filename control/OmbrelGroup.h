@@ -23,6 +23,7 @@ public:
     explicit TOmbrelGroup(vcl::TComponent* owner);
     ~TOmbrelGroup() override;
     const char* ClassName() const override { return "TOmbrelGroup"; }
+    const vcl::TClassInfo* ClassType() const override;
 
     // Header text, empty by default; setting another text repaints the group.
     const std::string& Caption() const { return FCaption; }

@@ -192,27 +192,6 @@ TComponentClass ComponentClass() {
     return &info;
 }
 
-namespace {
-
-// The font as sub-properties, stored only while `stored` says so.
-template <class T>
-void AddFontProperties(TClassInfo& c, std::function<bool(TComponent&)> stored) {
-    c.Properties.push_back(Color<T>(
-        "Font.Color", [](T& x) { return x.Font()->Color(); }, [](T& x, uint32_t v) { x.Font()->SetColor(v); },
-        std::nullopt, stored));
-    c.Properties.push_back(String<T>(
-        "Font.Name", [](T& x) { return x.Font()->Name(); }, [](T& x, const std::string& v) { x.Font()->SetName(v); },
-        stored));
-    c.Properties.push_back(Integer<T>(
-        "Font.Size", [](T& x) { return x.Font()->Size(); }, [](T& x, int v) { x.Font()->SetSize(v); }, std::nullopt,
-        stored));
-    c.Properties.push_back(Set<T>(
-        "Font.Style", FontStyleNames(), [](T& x) { return x.Font()->Style().Bits(); },
-        [](T& x, uint32_t v) { x.Font()->SetStyle(TFontStyles::FromBits(v)); }, std::nullopt, stored));
-}
-
-}  // namespace
-
 TComponentClass ControlClass() {
     static const TClassInfo info = [] {
         TClassInfo c = Describe<TControl>("TControl", ComponentClass(), false);

@@ -227,6 +227,23 @@ TPropInfo Event(std::string name, G get, S set, std::function<bool(TComponent&)>
     return p;
 }
 
+// The font as sub-properties (T has Font()), stored only while `stored` says so.
+template <class T>
+void AddFontProperties(TClassInfo& c, std::function<bool(TComponent&)> stored) {
+    c.Properties.push_back(Color<T>(
+        "Font.Color", [](T& x) { return x.Font()->Color(); }, [](T& x, uint32_t v) { x.Font()->SetColor(v); },
+        std::nullopt, stored));
+    c.Properties.push_back(String<T>(
+        "Font.Name", [](T& x) { return x.Font()->Name(); }, [](T& x, const std::string& v) { x.Font()->SetName(v); },
+        stored));
+    c.Properties.push_back(Integer<T>(
+        "Font.Size", [](T& x) { return x.Font()->Size(); }, [](T& x, int v) { x.Font()->SetSize(v); }, std::nullopt,
+        stored));
+    c.Properties.push_back(Set<T>(
+        "Font.Style", FontStyleNames(), [](T& x) { return x.Font()->Style().Bits(); },
+        [](T& x, uint32_t v) { x.Font()->SetStyle(decltype(x.Font()->Style())::FromBits(v)); }, std::nullopt, stored));
+}
+
 // A new class description for T with the usual constructor and class test.
 template <class T>
 TClassInfo Describe(std::string name, TComponentClass parent, bool creatable = true) {
