@@ -1,0 +1,127 @@
+#include "Harness.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace bench {
+
+void Pump() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void ShowWindow(QWidget* window) {
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) qWarning("bench: window was not exposed");
+    Pump();
+}
+
+const std::vector<QImage>& Icons() {
+    static const std::vector<QImage> icons = [] {
+        std::vector<QImage> list;
+        for (int i = 0; i < 8; ++i) {
+            QImage image(32, 32, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setBrush(QColor::fromHsv(i * 45, 200, 220));
+            painter.drawEllipse(2, 2, 28, 28);
+            list.push_back(image);
+        }
+        return list;
+    }();
+    return icons;
+}
+
+const QIcon& PeerIcon(int index) {
+    static const std::vector<QIcon> icons = [] {
+        std::vector<QIcon> list;
+        for (const QImage& image : Icons()) list.emplace_back(QPixmap::fromImage(image));
+        return list;
+    }();
+    return icons[static_cast<size_t>(index)];
+}
+
+namespace {
+
+std::string ButtonCaption(int group, int button) {
+    return "Button " + std::to_string(group) + "." + std::to_string(button);
+}
+
+}  // namespace
+
+BarTree::BarTree(const Shape& shape, bool show) {
+    form = new vcl::TForm(nullptr);
+    form->SetBounds(0, 0, shape.width, shape.height);
+    images = new vcl::TImageList(form);
+    images->SetWidth(32);
+    images->SetHeight(32);
+    for (const QImage& icon : Icons()) images->Add(icon);
+    bar = new ombrel::TOmbrel(form);
+    bar->SetParent(form);
+    bar->SetImages(images);
+    for (int g = 0; g < shape.groups; ++g) {
+        auto* group = new ombrel::TOmbrelGroup(form);
+        group->SetParent(bar);
+        group->SetCaption("Group " + std::to_string(g));
+        groups.push_back(group);
+        AddButtons(g, shape.buttons);
+    }
+    if (show) ShowWindow(form);
+}
+
+void BarTree::AddButtons(int group, int count) {
+    ombrel::TOmbrelGroup* target = groups[static_cast<size_t>(group)];
+    const int first = target->ButtonCount();
+    for (int b = first; b < first + count; ++b) {
+        auto* button = new ombrel::TOmbrelButton(form);
+        button->SetParent(target);
+        button->SetCaption(ButtonCaption(group, b));
+        button->SetImage(1 + b % 7);
+    }
+}
+
+BarTree::~BarTree() {
+    delete form;
+    Pump();
+}
+
+ToolBoxTree::ToolBoxTree(const Shape& shape, bool show) : window(std::make_unique<QWidget>()) {
+    window->resize(shape.width, shape.height);
+    box = new QToolBox(window.get());
+    box->setGeometry(0, 0, 100, shape.height);
+    for (int g = 0; g < shape.groups; ++g) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->setSpacing(0);
+        pages.push_back(page);
+        box->addItem(page, QString("Group %1").arg(g));
+        AddButtons(g, shape.buttons);
+    }
+    if (show) ShowWindow(window.get());
+}
+
+void ToolBoxTree::AddButtons(int page, int count) {
+    auto* layout = static_cast<QVBoxLayout*>(pages[static_cast<size_t>(page)]->layout());
+    const int first = layout->count();
+    for (int b = first; b < first + count; ++b) {
+        auto* button = new QToolButton;
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(32, 32));
+        button->setIcon(PeerIcon(1 + b % 7));
+        button->setText(QString::fromStdString(ButtonCaption(page, b)));
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        layout->addWidget(button);
+    }
+}
+
+ToolBoxTree::~ToolBoxTree() {
+    window.reset();
+    Pump();
+}
+
+}  // namespace bench
