@@ -13,11 +13,13 @@ void TOmbrel::SetActive(TOmbrelGroup* group) {
     if (group == FActiveGroup) return;
     TGuard<TOmbrel> self(this);
     TGuard<TOmbrelGroup> target(group);
+    const bool wasListed = group && FGroups.IndexOf(group) >= 0;
     ScrollGroups(group);
     if (!self) return;
-    // A target destroyed while the slide let messages through is gone; the removal has
-    // already chosen the expanded group.
-    if (group && !target) {
+    // A listed target that was destroyed or taken from the bar while the slide let messages
+    // through is no longer the bar's to expand; its removal has already chosen the expanded
+    // group. An unlisted target is only dropped when it is gone.
+    if (group && (!target || (wasListed && FGroups.IndexOf(group) < 0))) {
         UpdateGroups();
         return;
     }
@@ -27,10 +29,11 @@ void TOmbrel::SetActive(TOmbrelGroup* group) {
 }
 
 // The switch animation. Frames let the application process messages, and those may change
-// anything: a nested switch, a resize, a group removed or destroyed, the bar destroyed. The
-// run keeps its indexes and target, re-reads the list, the expanded group and the width in
-// every frame, and ends early when its indexes no longer fit the list, the groups it moves
-// are gone, or the bar itself is gone.
+// anything: a nested switch, a resize, a group removed, added or destroyed, the bar destroyed.
+// A nested switch or a resize leaves the membership alone and clears FUpdating, so the rest
+// of the frames are refused by the groups' layout gate and only process messages. A change of
+// membership ends the run, since its indexes no longer name the groups they named; so does the
+// loss of the target, and the bar's own destruction ends it at once.
 void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
     if (!FActiveGroup || group == FActiveGroup) return;
     FUpdating = true;
@@ -41,47 +44,53 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
         if (FGroups[i] == FActiveGroup) a = i;
         if (FGroups[i] == group) b = i;
     }
+    // Clearing the expanded group has no group to open: nothing moves and nothing is marked.
+    const bool moving = group != nullptr && a != b;
+    // Guarded, so that a marked group that leaves or dies between frames is still unmarked
+    // if it lives, and never touched if it does not.
     std::vector<TGuard<TOmbrelGroup>> marked;
-    const int firstMarked = std::min(a, b) + 1, lastMarked = std::max(a, b);
-    for (int i = firstMarked; i <= lastMarked; ++i) {
-        FGroups[i]->FSliding = true;
-        marked.emplace_back(FGroups[i]);
+    if (moving) {
+        for (int i = std::min(a, b) + 1; i <= std::max(a, b); ++i) {
+            FGroups[i]->FSliding = true;
+            marked.emplace_back(FGroups[i]);
+        }
     }
 
     const int travel = FActiveGroup->Height() - FHeaderHeight;
     const int step = travel / 15;
-    long long progress = 0;
+    int progress = 0;
     int frame = 0;
 
     TGuard<TOmbrel> self(this);
     TGuard<TOmbrelGroup> target(group);
-    // Clearing a bar's expanded group has no group to open; it runs no frames.
-    const bool movable = group != nullptr && a != b;
-    while (progress < travel) {
-        if (movable) {
-            if (!target || !FActiveGroup || std::max(a, b) >= FGroups.Count()) break;
-            const int p = static_cast<int>(progress);
-            const int w = Width() - 4;
-            if (b < a) {
-                group->SetBounds(2, group->Top(), w, FHeaderHeight + p);
-                int y = group->Top() + group->Height() + 1;
-                for (int i = b + 1; i <= a - 1; ++i) {
-                    FGroups[i]->SetBounds(2, y, w, FHeaderHeight);
-                    y += FHeaderHeight;
-                }
-                FActiveGroup->SetBounds(2, y, w, travel - p);
-            } else {
-                FActiveGroup->SetBounds(2, FActiveGroup->Top(), w, travel + FHeaderHeight - p);
-                int y = FActiveGroup->Top() + FActiveGroup->Height() + 1;
-                for (int i = a + 1; i <= b - 1; ++i) {
-                    FGroups[i]->SetBounds(2, y, w, FHeaderHeight);
-                    y += FHeaderHeight;
-                }
-                group->SetBounds(2, y, w, FHeaderHeight + p);
+    // Compared, never dereferenced: only tells whether the membership changed.
+    const std::vector<TOmbrelGroup*> members(FGroups.begin(), FGroups.end());
+    const auto sameMembers = [&] { return std::equal(members.begin(), members.end(), FGroups.begin(), FGroups.end()); };
+
+    while (moving && progress < travel) {
+        // A nested SetActive(nullptr) from application code may have cleared the expanded group.
+        if (!FActiveGroup) break;
+        const int w = Width() - 4;
+        if (b < a) {
+            group->SetBounds(2, group->Top(), w, FHeaderHeight + progress);
+            int y = group->Top() + group->Height() + 1;
+            for (int i = b + 1; i <= a - 1; ++i) {
+                FGroups[i]->SetBounds(2, y, w, FHeaderHeight);
+                y += FHeaderHeight;
             }
-            Application->ProcessMessages();
-            if (!self) return;
+            FActiveGroup->SetBounds(2, y, w, travel - progress);
+        } else {
+            FActiveGroup->SetBounds(2, FActiveGroup->Top(), w, travel + FHeaderHeight - progress);
+            int y = FActiveGroup->Top() + FActiveGroup->Height() + 1;
+            for (int i = a + 1; i <= b - 1; ++i) {
+                FGroups[i]->SetBounds(2, y, w, FHeaderHeight);
+                y += FHeaderHeight;
+            }
+            group->SetBounds(2, y, w, FHeaderHeight + progress);
         }
+        Application->ProcessMessages();
+        if (!self) return;
+        if (!target || !sameMembers()) break;
         ++frame;
         progress += step + frame;
     }
