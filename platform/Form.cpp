@@ -1,5 +1,7 @@
 #include "platform/Form.h"
 
+#include <cctype>
+
 namespace vcl {
 
 TForm::TForm(TComponent* owner) : TCustomControl(owner) {
@@ -14,6 +16,24 @@ void TForm::SetCaption(const std::string& caption) {
     if (caption == FCaption) return;
     FCaption = caption;
     setWindowTitle(QString::fromStdString(caption));
+}
+
+namespace {
+
+std::string HandlerKey(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+}  // namespace
+
+void TForm::RegisterHandler(const std::string& name, TNotifyEvent::THandler handler) {
+    FHandlers[HandlerKey(name)] = TNotifyEvent(std::move(handler), name);
+}
+
+TNotifyEvent TForm::FindHandler(const std::string& name) const {
+    const auto it = FHandlers.find(HandlerKey(name));
+    return it == FHandlers.end() ? TNotifyEvent() : it->second;
 }
 
 }  // namespace vcl

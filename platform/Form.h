@@ -3,6 +3,7 @@
 // children (an alLeft child is docked to the left edge at full client height, and docked
 // again whenever the window is resized).
 
+#include <map>
 #include <string>
 
 #include "platform/CustomControl.h"
@@ -24,7 +25,15 @@ public:
     // In design mode the hook sees mouse input that the controls do not claim.
     void SetDesignerHook(IDesignerHook* designer) { FDesigner = designer; }
 
+    // Handlers that form files name in their event properties (OnClick = ButtonClick), to be
+    // registered before the form is read. Names compare without regard to ASCII case; a
+    // handler registered again under a name replaces the earlier one.
+    void RegisterHandler(const std::string& name, TNotifyEvent::THandler handler);
+    // The handler under that name, carrying the name; not assigned when none is registered.
+    TNotifyEvent FindHandler(const std::string& name) const;
+
 private:
+    std::map<std::string, TNotifyEvent> FHandlers;  // by lower-case name
     std::string FCaption;
     IDesignerHook* FDesigner = nullptr;
 };

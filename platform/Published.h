@@ -156,14 +156,15 @@ TPropInfo Enumeration(std::string name, const TEnumNames& names, G get, S set,
     p.Name = std::move(name);
     p.Kind = TPropKind::Enumeration;
     p.Names = &names;
-    auto nameOf = [&names](int value) {
+    // A value without a name is written as its number.
+    auto valueOf = [&names](int value) {
         for (const auto& [n, v] : names)
-            if (v == value) return n;
-        return std::to_string(value);
+            if (v == value) return TValue::Identifier(n);
+        return TValue::Integer(value);
     };
-    if (def) p.Default = TValue::Identifier(nameOf(static_cast<int>(*def)));
+    if (def) p.Default = valueOf(static_cast<int>(*def));
     p.Stored = std::move(stored);
-    p.Get = [get, nameOf](TComponent& c) { return TValue::Identifier(nameOf(static_cast<int>(get(As<T>(c))))); };
+    p.Get = [get, valueOf](TComponent& c) { return valueOf(static_cast<int>(get(As<T>(c)))); };
     p.Set = [set](TComponent& c, const TValue& v) { set(As<T>(c), static_cast<E>(v.Int)); };
     return p;
 }
