@@ -1,27 +1,115 @@
 #include "design/Editors.h"
 
+#include <array>
+
+#include "control/Ombrel.h"
+#include "control/OmbrelButton.h"
+#include "control/OmbrelGroup.h"
+#include "control/Published.h"
+
 namespace ombrel {
 
-void TOmbrelEditor::ExecuteVerb(int) {}
-std::string TOmbrelEditor::GetVerb(int) { return {}; }
-int TOmbrelEditor::GetVerbCount() { return 0; }
-void TOmbrelGroupEditor::ExecuteVerb(int) {}
-std::string TOmbrelGroupEditor::GetVerb(int) { return {}; }
-int TOmbrelGroupEditor::GetVerbCount() { return 0; }
-void TOmbrelButtonEditor::ExecuteVerb(int) {}
-std::string TOmbrelButtonEditor::GetVerb(int) { return {}; }
-int TOmbrelButtonEditor::GetVerbCount() { return 0; }
+using namespace vcl;
 
-const vcl::TComponentEditorClass* OmbrelEditorClass() {
-    static const auto cls = vcl::EditorClass<TOmbrelEditor>("TOmbrelEditor");
+namespace {
+
+template <size_t N>
+std::string VerbText(const std::array<const char*, N>& verbs, int index) {
+    if (index < 0 || index >= static_cast<int>(N)) return {};
+    return verbs[static_cast<size_t>(index)];
+}
+
+// Where a creating verb moves its new control, found from the selected control once the
+// designer has created it.
+using TMoveTo = TWinControl* (*)(TControl* selected);
+TWinControl* ParentOf(TControl* selected) { return selected->Parent(); }
+TWinControl* GrandParentOf(TControl* selected) {
+    TWinControl* parent = selected->Parent();
+    return parent ? parent->Parent() : nullptr;
+}
+
+// The four steps of every creating verb: fetch the designer, have it create a T as a child
+// of the selected control, move it (unless moveTo is null), caption it with its name. The
+// designer reference goes with `designer`, so it is released however the steps end.
+//
+// A container that is missing (a selected control without the parent the verb moves to)
+// leaves the new control without a parent control, as SetParent(nullptr) does. Nothing
+// happens without a designer, and nothing after the creation when the designer gives back
+// no T.
+template <class T>
+void AddMember(const TComponentEditor& editor, TComponentClass cls, TControl* selected, TMoveTo moveTo) {
+    TGuard<TControl> selectedAlive(selected);
+    TInterfacePtr<IFormDesigner> designer = editor.GetDesigner();
+    if (!designer) return;
+    auto* created = dynamic_cast<T*>(designer->CreateComponent(cls, selected, -1, -1, -1, -1));
+    if (!created) return;
+    TGuard<T> alive(created);
+    if (moveTo && selectedAlive) created->SetParent(moveTo(selected));
+    if (alive) created->SetCaption(created->Name());
+}
+
+const std::array<const char*, 1> BarVerbs = {"Add Group"};
+const std::array<const char*, 3> GroupVerbs = {"Select Group", "Add Group", "Add Button"};
+const std::array<const char*, 2> ButtonVerbs = {"Add Group", "Add Button"};
+
+}  // namespace
+
+// ---- TOmbrelEditor -------------------------------------------------------------------------
+
+void TOmbrelEditor::ExecuteVerb(int index) {
+    auto* bar = dynamic_cast<TOmbrel*>(Component());
+    if (!bar) return;
+    if (index == 0) AddMember<TOmbrelGroup>(*this, OmbrelGroupClass(), bar, nullptr);
+}
+
+std::string TOmbrelEditor::GetVerb(int index) { return VerbText(BarVerbs, index); }
+int TOmbrelEditor::GetVerbCount() { return static_cast<int>(BarVerbs.size()); }
+
+// ---- TOmbrelGroupEditor --------------------------------------------------------------------
+
+void TOmbrelGroupEditor::ExecuteVerb(int index) {
+    auto* group = dynamic_cast<TOmbrelGroup*>(Component());
+    if (!group) return;
+    switch (index) {
+        case 0:
+            // The bar the group is listed in, not its parent control; a group outside any bar
+            // has none to expand it in, and the verb does nothing.
+            if (TOmbrel* bar = group->Bar()) bar->SetActive(group);
+            break;
+        case 1: AddMember<TOmbrelGroup>(*this, OmbrelGroupClass(), group, ParentOf); break;
+        case 2: AddMember<TOmbrelButton>(*this, OmbrelButtonClass(), group, nullptr); break;
+        default: break;
+    }
+}
+
+std::string TOmbrelGroupEditor::GetVerb(int index) { return VerbText(GroupVerbs, index); }
+int TOmbrelGroupEditor::GetVerbCount() { return static_cast<int>(GroupVerbs.size()); }
+
+// ---- TOmbrelButtonEditor -------------------------------------------------------------------
+
+void TOmbrelButtonEditor::ExecuteVerb(int index) {
+    auto* button = dynamic_cast<TOmbrelButton*>(Component());
+    if (!button) return;
+    switch (index) {
+        case 0: AddMember<TOmbrelGroup>(*this, OmbrelGroupClass(), button, GrandParentOf); break;
+        case 1: AddMember<TOmbrelButton>(*this, OmbrelButtonClass(), button, ParentOf); break;
+        default: break;
+    }
+}
+
+std::string TOmbrelButtonEditor::GetVerb(int index) { return VerbText(ButtonVerbs, index); }
+int TOmbrelButtonEditor::GetVerbCount() { return static_cast<int>(ButtonVerbs.size()); }
+
+const TComponentEditorClass* OmbrelEditorClass() {
+    static const auto cls = EditorClass<TOmbrelEditor>("TOmbrelEditor");
     return &cls;
 }
-const vcl::TComponentEditorClass* OmbrelGroupEditorClass() {
-    static const auto cls = vcl::EditorClass<TOmbrelGroupEditor>("TOmbrelGroupEditor");
+const TComponentEditorClass* OmbrelGroupEditorClass() {
+    static const auto cls = EditorClass<TOmbrelGroupEditor>("TOmbrelGroupEditor");
     return &cls;
 }
-const vcl::TComponentEditorClass* OmbrelButtonEditorClass() {
-    static const auto cls = vcl::EditorClass<TOmbrelButtonEditor>("TOmbrelButtonEditor");
+const TComponentEditorClass* OmbrelButtonEditorClass() {
+    static const auto cls = EditorClass<TOmbrelButtonEditor>("TOmbrelButtonEditor");
     return &cls;
 }
 
