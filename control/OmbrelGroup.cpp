@@ -42,6 +42,10 @@ TOmbrelGroup::TOmbrelGroup(TComponent* owner) : TCustomControl(owner) {
 }
 
 TOmbrelGroup::~TOmbrelGroup() {
+    // A group destroyed without delete (a member or stack object) is still parented here; the
+    // platform's own removal would come after this class is gone, when the bar no longer
+    // recognises it as a group and would keep listing it.
+    if (Parent()) SetParent(nullptr);
     delete FScrollUp;
     FScrollUp = nullptr;
     delete FScrollDown;
