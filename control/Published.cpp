@@ -106,6 +106,18 @@ TComponentClass OmbrelGroupClass() {
         c.Properties.push_back(EnabledProperty<TOmbrelGroup>());
         c.Properties.push_back(ParentFontProperty<TOmbrelGroup>());
         c.Properties.push_back(ParentShowHintProperty<TOmbrelGroup>());
+        // Buttons are stored in slot order, so that a re-sort (a button dragged to another
+        // place) survives saving; other child controls follow in child order.
+        c.Children = [](TComponent& self) {
+            auto& group = static_cast<TOmbrelGroup&>(self);
+            std::vector<TComponent*> out;
+            for (int i = 0; i < group.ButtonCount(); ++i) out.push_back(group.GetButton(i));
+            for (int i = 0; i < group.ControlCount(); ++i) {
+                TControl* child = group.Controls(i);
+                if (child->Owner() && !dynamic_cast<TOmbrelButton*>(child)) out.push_back(child);
+            }
+            return out;
+        };
         return c;
     }();
     return &info;
