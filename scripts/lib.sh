@@ -39,13 +39,11 @@ ensure_packages() {
 # everything in it, or only the targets named in TARGETS.
 configure_build() {
   local dir=$1; shift
-  local extra=() targets=()
-  # The benchmarks build only once they exist, so that they keep compiling.
-  [[ -f $OMBREL_ROOT/bench/CMakeLists.txt ]] && extra+=(-DOMBREL_BUILD_BENCH=ON)
+  local targets=()
   [[ -n ${TARGETS:-} ]] && read -ra targets <<<"--target $TARGETS"
   log "configuring $dir"
   mkdir -p "$(dirname "$dir")"
-  cmake -S "$OMBREL_ROOT" -B "$dir" -G Ninja "${extra[@]}" "$@" >"$dir.configure.log" 2>&1 ||
+  cmake -S "$OMBREL_ROOT" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 ||
     { cat "$dir.configure.log" >&2; return 1; }
   log "building $dir"
   cmake --build "$dir" -j "$JOBS" "${targets[@]}"

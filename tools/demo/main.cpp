@@ -401,7 +401,8 @@ int RenderPictures(Demo& demo, const QString& dir) {
     out.Save(Grab(demo.bar), "scrolled.png");
 
     // A switch from Mail to Calendar, the way a press on Calendar's header starts one; every
-    // frame the animation lets through is grabbed.
+    // frame the animation lets through is grabbed (switch/00.png is the bar before the press,
+    // the last one the bar after the final layout), and switch.png shows every other frame.
     std::vector<QImage> frames{Grab(demo.bar)};
     vcl::Application->OnMessagesProcessed = [&] { frames.push_back(Grab(demo.bar)); };
     ombrel::TOmbrelGroup* calendar = demo.groups[1];
@@ -410,8 +411,9 @@ int RenderPictures(Demo& demo, const QString& dir) {
     Release(calendar, 30, 10);
     vcl::Application->ProcessMessages();
     frames.push_back(Grab(demo.bar));
+    QDir(dir).mkpath("switch");
     for (size_t i = 0; i < frames.size(); ++i)
-        out.Save(frames[i], QString("switch-%1.png").arg(i, 2, 10, QChar('0')));
+        out.Save(frames[i], QString("switch/%1.png").arg(i, 2, 10, QChar('0')));
     std::vector<QImage> some;
     for (size_t i = 0; i < frames.size(); i += 2) some.push_back(frames[i]);
     if ((frames.size() - 1) % 2) some.push_back(frames.back());
