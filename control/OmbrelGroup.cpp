@@ -157,12 +157,14 @@ void TOmbrelGroup::SetCaption(const std::string& caption) {
 
 void TOmbrelGroup::SetBounds(int left, int top, int width, int height) {
     const bool same = left == Left() && top == Top() && width == Width() && height == Height();
-    if (same || !FBar) {
+    if (FBar && FBar->FUpdating) {
         TCustomControl::SetBounds(left, top, width, height);
-    } else if (FBar->FUpdating) {
-        TCustomControl::SetBounds(left, top, width, height);
+        // Also when the bounds stay as they were: a group read from a form file has its stored
+        // bounds before it joins, so the bar's first layout may change nothing but the arrows.
         FScrollUp->SetLeft(Width() - 21);
         FScrollDown->SetLeft(Width() - 21);
+    } else if (same || !FBar) {
+        TCustomControl::SetBounds(left, top, width, height);
     }
 }
 

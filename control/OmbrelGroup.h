@@ -40,7 +40,9 @@ public:
     TOmbrelButton* GetButton(int index) const;
     int ButtonCount() const { return FButtons.Count(); }
 
-    // The layout gate: while the group belongs to a bar, only the bar's layout moves it.
+    // The layout gate: while the group belongs to a bar, only the bar's layout moves it, and
+    // each such placing puts both arrows at Left Width - 21. Unchanged bounds always pass; a
+    // group in no bar takes any bounds and leaves its arrows where they are.
     void SetBounds(int left, int top, int width, int height) override;
     void WndProc(vcl::TMessage& message) override;
 

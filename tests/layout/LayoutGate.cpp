@@ -53,6 +53,21 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupGateCase{"LeftTheBarAccepts", Home::LeftTheBar, {40, 50, 60, 70}, true}),
     CaseName<GroupGateCase>);
 
+// A form being read gives a group its stored bounds before it joins the bar; when the bar's
+// layout then gives it the same bounds, the arrows must still move to the right edge.
+TEST(GroupGateArrows, LayoutPlacesTheArrowsAlsoWhenTheBoundsStayTheSame) {
+    Tree tree(0, 88);
+    auto* group = new TOmbrelGroup(tree.form);
+    group->SetBounds(2, 2, 96, 84);
+    ASSERT_EQ(group->ScrollDownArrow()->Left(), 0) << "no bar: the arrows stay where they are";
+    group->SetParent(tree.bar);
+    ASSERT_EQ(BoxOf(group), (Box{2, 2, 96, 84}));
+    tree.AddButtons(group, 3);
+    ASSERT_TRUE(group->ScrollDownArrow()->Visible());
+    EXPECT_EQ(group->ScrollDownArrow()->Left(), 75);
+    EXPECT_EQ(group->ScrollUpArrow()->Left(), 75);
+}
+
 TEST(GroupGateSetters, PropertySettersGoThroughTheGate) {
     Tree tree(2, 200);
     TOmbrelGroup* group = tree.groups[1];
