@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by scripts/test and scripts/demo: where things go, the machine set-up and the builds.
 # Source it from bash; it defines functions and variables only.
 
