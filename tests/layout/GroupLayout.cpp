@@ -146,6 +146,25 @@ TEST(GroupArrows, NewGroupHasHiddenArrowsAndTheUpArrowAt25) {
     EXPECT_EQ(g->Bar(), nullptr);
 }
 
+// Outside a bar a group lays out and paints as in a default bar, never counts as expanded and
+// ignores presses.
+TEST(GroupWithoutABar, LaysOutPaintsAndIgnoresPresses) {
+    Tree tree;
+    auto* g = new TOmbrelGroup(tree.form);
+    g->SetBounds(0, 0, 80, 90);
+    auto buttons = tree.AddButtons(g, 3);
+    g->ScrollDown();
+    EXPECT_EQ(BoxOf(buttons[0]), Parked);
+    EXPECT_EQ(BoxOf(buttons[1]), (Box{1, 25, 78, 60}));
+    EXPECT_TRUE(g->ScrollUpArrow()->Visible());
+    EXPECT_FALSE(g->ScrollDownArrow()->Visible());
+    g->Perform(vcl::WM_LBUTTONDOWN, 0, vcl::PackPoint(5, 5));
+    g->Repaint();
+    EXPECT_PIXEL(*g, 1, 1, vcl::clWhite);
+    EXPECT_PIXEL(*g, 79, 19, vcl::clBlack);
+    EXPECT_RECT_FILLED(*g, vcl::Rect(0, 20, 80, 90), vcl::clInactiveCaption);
+}
+
 // At either end of the range nothing is laid out: an arrow shown by hand stays shown.
 TEST(GroupScroll, AtEitherEndNothingIsLaidOut) {
     GroupTree t(true, 100);
