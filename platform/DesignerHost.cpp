@@ -28,13 +28,10 @@ std::string TDesignerHost::UniqueName(TComponentClass cls) const {
 TWinControl* TDesignerHost::ContainerFor(TComponent* requested) const {
     TForm* form = FForm.Get();
     if (!form) return nullptr;
-    auto* start = dynamic_cast<TControl*>(requested);
-    const TControl* root = start;
-    while (root && root->Parent()) root = root->Parent();
-    if (root != form) return form;
-    for (TControl* c = start; c; c = c->Parent()) {
+    for (TControl* c = dynamic_cast<TControl*>(requested); c; c = c->Parent()) {
+        if (c == form) return form;
         auto* container = dynamic_cast<TWinControl*>(c);
-        if (container && (container == form || container->ControlStyle().Contains(csAcceptsControls)))
+        if (container && container->Owner() == form && container->ControlStyle().Contains(csAcceptsControls))
             return container;
     }
     return form;

@@ -64,11 +64,13 @@ public:
     // freed by deleted components are given out again.
     std::string UniqueName(TComponentClass cls) const;
 
-    // Where a control asked for with `requested` as its parent is put: `requested` when it is
-    // a windowed control that accepts controls (csAcceptsControls in ControlStyle), otherwise
-    // the nearest control above it that does. The form takes controls whatever its style, so
-    // it ends every search; a requested parent that is not a control inside the form, or
-    // none, gives the form. nullptr only once the form is gone.
+    // Where a control asked for with `requested` as its parent is put: the first of
+    // `requested` and the controls above it (its parent, their parent, ...) that is the form
+    // or a windowed control the form owns that accepts controls (csAcceptsControls in
+    // ControlStyle). The form takes controls whatever its style; controls that other owners
+    // made (a group's arrows, another form's controls) never take designed ones. When the
+    // search finds none, or there is no requested parent or it is not a control, the form.
+    // nullptr only once the form is gone.
     TWinControl* ContainerFor(TComponent* requested) const;
 
     // The selected component; nullptr for none and once it is destroyed.
