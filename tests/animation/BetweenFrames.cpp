@@ -158,7 +158,7 @@ struct Scene {
 };
 struct Change {
     const char* Name;
-    int Groups, From, To;  // the switch under way; -1 as To is the loose group
+    int Groups, From, To;  // the switch under way; -1 is the loose group
     std::function<void(Scene&)> Apply;
     const char* Expanded;  // the group expanded afterwards, "" for none
 };
@@ -190,6 +190,8 @@ const Change Changes[] = {
      },
      "G2"},
     {"UnlistedTargetDestroyed", 4, 3, -1, [](Scene& s) { delete s.Loose; }, "G3"},
+    {"UnlistedExpandedGroupDestroyed", 4, -1, 2, [](Scene& s) { delete s.Loose; }, "G2"},
+    {"ExpandedGroupClearedFromCode", 4, 0, 3, [](Scene& s) { s.Bar->SetActive(nullptr); }, "G3"},
     {"UnlistedTargetJoinsTheBar", 4, 3, -1, [](Scene& s) { s.Loose->SetParent(s.Bar); }, "Loose"},
 };
 
@@ -198,9 +200,10 @@ class ChangeBetweenFramesTest : public SwitchTest, public ::testing::WithParamIn
 TEST_P(ChangeBetweenFramesTest, EndsCleanlyWithTheBarConsistent) {
     const Change& c = GetParam();
     Build(c.Groups);
-    bar->SetActive(groups[c.From]);
     auto* loose = new TOmbrelGroup(form);
     loose->SetName("Loose");
+    loose->SetBounds(2, 2, 96, 136);  // an expanded group's height, so that it has travel
+    bar->SetActive(c.From < 0 ? loose : groups[c.From]);
     std::vector<vcl::TGuard<TOmbrelGroup>> everyone;
     for (auto* g : groups) everyone.emplace_back(g);
     everyone.emplace_back(loose);
