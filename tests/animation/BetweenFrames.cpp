@@ -147,6 +147,21 @@ TEST_F(SwitchTest, ClosingTheFormBetweenFramesLetsTheRunFinish) {
     EXPECT_EQ(Layout(), FinalLayout(*bar));
 }
 
+// Fault in the platform layer: a window closed through Qt (the user's close button) is hidden,
+// but the control keeps Visible() true, so Show() afterwards does nothing and the form stays
+// hidden. A top-level control must take the window system's hide into its own Visible.
+TEST_F(SwitchTest, DISABLED_FormClosedBetweenFramesCanBeShownAgain) {
+    Build(3);
+    FrameRecorder recorder(bar, groups);
+    recorder.OnFrame = [&](int n) {
+        if (n == 2) form->close();
+    };
+    bar->SetActive(groups[2]);
+    EXPECT_FALSE(form->Visible());
+    form->Show();
+    EXPECT_TRUE(form->isVisible());
+}
+
 // ---- Membership and lifetime changes between frames -----------------------------------------
 
 // What the change does; it runs at the end of the third frame.

@@ -1,4 +1,4 @@
-// The frames of a group switch: the worked examples row by row, the other travel figures,
+// The frames of a group switch: two full switches row by row, the other travel figures,
 // the switches that draw no frame, and the flags as a frame sees them.
 
 #include <gtest/gtest.h>
@@ -10,21 +10,21 @@ namespace {
 
 using ombrel::TOmbrelGroup;
 
-// ---- The two worked examples: a bar 100 × 200 with three groups ---------------------------
+// ---- Two full switches in a bar 100 × 200 with three groups --------------------------------
 
 struct ExampleRow {
     int G0Height, G1Top, G2Top, G2Height;
 };
 
-struct WorkedExample {
+struct ReferenceSwitch {
     const char* Name;
     int From, To;
     std::vector<ExampleRow> Rows;
     std::vector<Bounds> After;
 };
-void PrintTo(const WorkedExample& e, std::ostream* os) { *os << e.Name; }
+void PrintTo(const ReferenceSwitch& e, std::ostream* os) { *os << e.Name; }
 
-const WorkedExample WorkedExamples[] = {
+const ReferenceSwitch ReferenceSwitches[] = {
     {"UpwardFromG2ToG0", 2, 0,
      {{20, 23, 43, 136}, {30, 33, 53, 126}, {41, 44, 64, 115}, {53, 56, 76, 103}, {66, 69, 89, 90},
       {80, 83, 103, 76}, {95, 98, 118, 61}, {111, 114, 134, 45}, {128, 131, 151, 28}, {146, 149, 169, 10}},
@@ -35,10 +35,10 @@ const WorkedExample WorkedExamples[] = {
      {{2, 2, 96, 20}, {2, 22, 96, 20}, {2, 42, 96, 156}}},
 };
 
-class WorkedExampleTest : public SwitchTest, public ::testing::WithParamInterface<WorkedExample> {};
+class ReferenceSwitchTest : public SwitchTest, public ::testing::WithParamInterface<ReferenceSwitch> {};
 
-TEST_P(WorkedExampleTest, ReproducesEveryFrameThenTheFinalLayout) {
-    const WorkedExample& e = GetParam();
+TEST_P(ReferenceSwitchTest, ReproducesEveryFrameThenTheFinalLayout) {
+    const ReferenceSwitch& e = GetParam();
     Build(3);
     bar->SetActive(groups[e.From]);
     ASSERT_EQ(bar->ActiveGroup(), groups[e.From]);
@@ -59,7 +59,7 @@ TEST_P(WorkedExampleTest, ReproducesEveryFrameThenTheFinalLayout) {
     EXPECT_EQ(bar->ActiveGroup(), groups[e.To]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bar100x200, WorkedExampleTest, ::testing::ValuesIn(WorkedExamples),
+INSTANTIATE_TEST_SUITE_P(Bar100x200, ReferenceSwitchTest, ::testing::ValuesIn(ReferenceSwitches),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- Other distances: frame count and progress, every frame against the definition ---------

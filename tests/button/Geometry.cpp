@@ -124,6 +124,21 @@ TEST(ButtonImage, NegativePositionIsTruncatedTowardZero) {
     EXPECT_PIXEL(*s.button, 0, 42, BarColor);
 }
 
+// The list keeps images of one size: another size is scaled to the cell, a null image is refused.
+TEST(ButtonImage, ListScalesImagesToItsCellSize) {
+    Scene s;
+    EXPECT_EQ(s.images->Add(QImage()), -1);
+    EXPECT_EQ(s.images->Count(), 3);
+    const int index = s.images->Add(SolidImage(8, 8, 0x00FFFF));
+    ASSERT_EQ(index, 3);
+    EXPECT_EQ(s.images->Image(index).size(), QSize(32, 32));
+    s.button->SetImage(index);
+    s.button->Repaint();
+    EXPECT_RECT_FILLED(*s.button, vcl::Rect(34, 4, 66, 36), 0x00FFFF);
+    EXPECT_PIXEL(*s.button, 33, 4, BarColor);
+    EXPECT_PIXEL(*s.button, 66, 35, BarColor);
+}
+
 // ---- The caption band ------------------------------------------------------------------------
 
 // Whether any pixel of the rectangle differs from the bar's colour.
