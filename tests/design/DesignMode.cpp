@@ -129,18 +129,25 @@ TEST(DesignMode, PressOnTheFormSelectsIt) {
     EXPECT_EQ(t.f.host->Selection(), t.f.form);
 }
 
-// The arrows answer the designer's hit test: they get the mouse and scroll the group.
+// The arrows get the mouse in design mode and scroll the group. A group makes its arrows
+// without an owner, so they are not designed themselves and the layer hands them the mouse
+// at once; marked as designed, they claim it through the designer's hit test.
 TEST(DesignMode, TheScrollArrowsStillScroll) {
-    ShownDesign t;
-    ombrel::TOmbrelScroll* down = t.mail->ScrollDownArrow();
-    ASSERT_TRUE(down->isVisible());
-    QTest::mouseClick(down, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
-    EXPECT_EQ(t.mail->TopIndex(), 1);
-    EXPECT_EQ(t.f.host->Selection(), nullptr);
-    ombrel::TOmbrelScroll* up = t.mail->ScrollUpArrow();
-    ASSERT_TRUE(up->isVisible());
-    QTest::mouseClick(up, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
-    EXPECT_EQ(t.mail->TopIndex(), 0);
+    for (bool arrowsDesigned : {false, true}) {
+        SCOPED_TRACE(arrowsDesigned ? "arrows designed" : "arrows not designed");
+        ShownDesign t;
+        ombrel::TOmbrelScroll* down = t.mail->ScrollDownArrow();
+        ombrel::TOmbrelScroll* up = t.mail->ScrollUpArrow();
+        down->SetDesigning(arrowsDesigned);
+        up->SetDesigning(arrowsDesigned);
+        ASSERT_TRUE(down->isVisible());
+        QTest::mouseClick(down, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+        EXPECT_EQ(t.mail->TopIndex(), 1);
+        EXPECT_EQ(t.f.host->Selection(), nullptr);
+        ASSERT_TRUE(up->isVisible());
+        QTest::mouseClick(up, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+        EXPECT_EQ(t.mail->TopIndex(), 0);
+    }
 }
 
 }  // namespace
