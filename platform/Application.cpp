@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <algorithm>
 
 namespace vcl {
 
@@ -39,12 +40,14 @@ void TApplication::ProcessMessages() {
     FrameDrawn = false;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (FrameDrawn && FFramePacing && RealDisplay()) WaitForNextFrame();
+    if (FrameDrawn && PacesFrames()) WaitForNextFrame();
     if (OnMessagesProcessed) {
         const auto observer = OnMessagesProcessed;
         observer();
     }
 }
+
+bool TApplication::PacesFrames() const { return FFramePacing && RealDisplay(); }
 
 void TApplication::WaitForNextFrame() {
     double hz = 60.0;

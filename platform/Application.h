@@ -18,6 +18,9 @@ public:
     // Frame pacing is on by default on real displays; applications may turn it off.
     bool FramePacing() const { return FFramePacing; }
     void SetFramePacing(bool on) { FFramePacing = on; }
+    // Whether ProcessMessages waits for the next frame after painting: pacing is on and the
+    // platform is a real display (never offscreen or minimal).
+    bool PacesFrames() const;
 
     // Called at the end of every ProcessMessages: the place for tools and tests that observe
     // each frame of an animation. It may destroy controls; callers of ProcessMessages guard.

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vcl {
@@ -55,24 +57,79 @@ void TCanvas::Plot(QImage& image, int x, int y, uint32_t rgb) {
     reinterpret_cast<uint32_t*>(image.scanLine(y))[x] = rgb;
 }
 
+namespace {
+
+// Cuts the segment to the box (Liang-Barsky); false when it misses the box altogether.
+bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
+                 double bottom) {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const double sx = x0, sy = y0;
+    x0 = sx + t0 * dx;
+    y0 = sy + t0 * dy;
+    x1 = sx + t1 * dx;
+    y1 = sy + t1 * dy;
+    return true;
+}
+
+}  // namespace
+
 void TCanvas::LineTo(int x, int y) {
     const TPoint from = FPenPos;
     FPenPos = {x, y};
     QImage* image = Surface();
     if (!image) return;
     const uint32_t rgb = ToQRgb(FPen.Color());
+    int64_t x0 = from.X, y0 = from.Y, x1 = x, y1 = y;
+    // Rasterising costs the line's length, so an end point far outside the surface is first
+    // moved in along the line to the surface's neighbourhood. Lines whose ends lie within one
+    // surface size of it (all that the controls draw) are rasterised exactly as given.
+    const int64_t margin = std::max(image->width(), image->height()) + 2;
+    const auto far = [&](int64_t px, int64_t py) {
+        return px < -margin || py < -margin || px > image->width() + margin || py > image->height() + margin;
+    };
+    if (far(x0, y0) || far(x1, y1)) {
+        double fx0 = double(x0), fy0 = double(y0), fx1 = double(x1), fy1 = double(y1);
+        if (!ClipSegment(fx0, fy0, fx1, fy1, double(-margin), double(-margin), double(image->width() + margin),
+                         double(image->height() + margin)))
+            return;
+        // An end point that was moved lies outside the surface, so whether it is lit is moot.
+        if (far(x0, y0)) {
+            x0 = std::llround(fx0);
+            y0 = std::llround(fy0);
+        }
+        if (far(x1, y1)) {
+            x1 = std::llround(fx1);
+            y1 = std::llround(fy1);
+        }
+    }
     // Bresenham from the start point, stopping one short of the end point.
-    int x0 = from.X, y0 = from.Y;
-    const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
-    const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
-    int error = dx + dy;
-    while (x0 != x || y0 != y) {
-        Plot(*image, x0, y0, rgb);
-        const int e2 = 2 * error;
+    const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int64_t error = dx + dy;
+    bool drawn = false;
+    while (x0 != x1 || y0 != y1) {
+        if (x0 >= 0 && y0 >= 0 && x0 < image->width() && y0 < image->height()) {
+            reinterpret_cast<uint32_t*>(image->scanLine(static_cast<int>(y0)))[x0] = rgb;
+            drawn = true;
+        }
+        const int64_t e2 = 2 * error;
         if (e2 >= dy) { error += dy; x0 += sx; }
         if (e2 <= dx) { error += dx; y0 += sy; }
     }
-    Drawn();
+    if (drawn) Drawn();
 }
 
 TColor TCanvas::Pixels(int x, int y) {

@@ -54,12 +54,7 @@ void TComponent::Destroy(TComponent* component, void* whole) {
 TComponent::~TComponent() {
     // Reached without BeforeDestruction only for an object that was not deleted (one on the
     // stack): it still must not leave dangling references behind.
-    if (!FDestructionStarted) {
-        FDestructionStarted = true;
-        FComponentState.Include(csDestroying);
-        if (FAlive) *FAlive = false;
-        NotifyRemoval();
-    }
+    if (!FDestructionStarted) TComponent::BeforeDestruction();
     while (!FComponents.empty()) {
         TComponent* owned = FComponents.back();
         delete owned;  // its BeforeDestruction takes it out of FComponents
@@ -139,6 +134,7 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
 
 void TComponent::BeforeDestruction() {
     if (FDestructionStarted) return;
+    if (!FAlive) FAlive = std::make_shared<bool>(true);
     FDestructionStarted = true;
     FComponentState.Include(csDestroying);
     NotifyRemoval();

@@ -88,7 +88,10 @@ protected:
     virtual void Notification(TComponent* component, TOperation operation);
     // Runs once at the start of destruction, before the destructors: marks csDestroying,
     // tells the owner, its other components and free-notification listeners, then empties
-    // the guards. Overrides call the inherited one last.
+    // the guards (a guard taken while they are told holds until then). Overrides call the
+    // inherited one last. A component destroyed without delete (on the stack, a member) runs
+    // it from the layer's destructors, after its own class's destructor: listeners then no
+    // longer see its class, so components that others refer to belong on the heap.
     virtual void BeforeDestruction();
     virtual void SetNameValue(const std::string& name) { FName = name; }
 

@@ -57,8 +57,9 @@ void TControl::operator delete(TControl* control, std::destroying_delete_t) {
 }
 
 TControl::~TControl() {
-    // A control destroyed without delete (on the stack) still leaves its parent.
-    if (FParent) FParent->RemoveControl(this);
+    // A control destroyed without delete (on the stack) still leaves its parent and is
+    // announced, if only as a TControl.
+    if (!FDestructionStarted) TControl::BeforeDestruction();
 }
 
 void TControl::BeforeDestruction() {
@@ -210,6 +211,13 @@ void TControl::AdoptQtGeometry() {
 
 void TControl::resizeEvent(QResizeEvent*) { AdoptQtGeometry(); }
 void TControl::moveEvent(QMoveEvent*) { AdoptQtGeometry(); }
+
+void TControl::changeEvent(QEvent* event) {
+    // Qt code (a QLayout, setParent) put a control without a layer parent into a widget: it
+    // shows there as Visible says, also after a Hide and Show while it had no parent.
+    if (event->type() == QEvent::ParentChange && !FParent && parentWidget()) ApplyVisibility();
+    QWidget::changeEvent(event);
+}
 
 QSize TControl::sizeHint() const { return QSize(std::max(0, FWidth), std::max(0, FHeight)); }
 
@@ -419,9 +427,10 @@ void TControl::leaveEvent(QEvent*) {
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
+    // One destroyed without delete is announced before its children go, as a deleted one is.
+    if (!FDestructionStarted) TControl::BeforeDestruction();
     // Children go with their container: each is taken out of the lists first, so the
     // container, which is being destroyed, hears nothing of it.
-    FComponentState.Include(csDestroying);
     while (!FControls.empty()) {
         TControl* child = FControls.back();
         FControls.pop_back();
@@ -447,6 +456,7 @@ void TWinControl::InsertControl(TControl* control) {
     control->ApplyVisibility();
     if (control->FParentFont) control->ParentFontChanged();
     if (control->FParentShowHint) control->ParentShowHintChanged();
+    if (Destroying()) return;  // a container being destroyed hears nothing more of its children
     TGuard<TWinControl> self(this);
     TGuard<TControl> child(control);
     Perform(CM_CONTROLCHANGE, reinterpret_cast<intptr_t>(control), 1);

@@ -83,6 +83,9 @@ public:
 
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool enabled);
+    // An aligned control is placed by its parent when it is parented, shown or hidden, when
+    // its Align changes and whenever the parent's size changes; bounds that code gives it in
+    // between hold until then.
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign align);
     // Default [akLeft, akTop]. With akRight (or akBottom) the distance to the parent's right
@@ -163,6 +166,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     QSize sizeHint() const override;
 

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/Application.h"
 
@@ -19,9 +20,11 @@ QImage* TCustomControl::AcquireSurface() {
         FSurface = QImage();
         return nullptr;
     }
-    if (FSurface.width() != Width() || FSurface.height() != Height()) {
+    const int width = std::min(Width(), MaxSurfaceSide), height = std::min(Height(), MaxSurfaceSide);
+    if (FSurface.width() != width || FSurface.height() != height) {
         // A new surface holds the window's background until the next paint cycle draws it.
-        FSurface = QImage(Width(), Height(), QImage::Format_RGB32);
+        FSurface = QImage(width, height, QImage::Format_RGB32);
+        if (FSurface.isNull()) return nullptr;  // no memory for it: nothing is drawn
         FSurface.fill(ToQRgb(Color()));
         FNeedsPaint = true;
     }

@@ -19,6 +19,9 @@ public:
 
     // Valid at any time, also outside Paint: it draws on the control's surface.
     TCanvas* Canvas() { return FCanvas.get(); }
+    // A surface covers at most this many pixels on a side (1 GiB at the most), so that absurd
+    // bounds cannot exhaust memory; drawing beyond it is clipped away.
+    static constexpr int MaxSurfaceSide = 16384;
 
     void Invalidate() override;
     void Update() override;

@@ -2,6 +2,7 @@
 // TList: the class library's ordered list of references.
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace vcl {
@@ -12,8 +13,10 @@ public:
     using TCompare = int (*)(T* a, T* b);
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    // Index must lie in 0..Count-1; callers check (the controls never index outside).
-    T* operator[](int index) const { return FItems[static_cast<size_t>(index)]; }
+    // The item at index; nullptr for an index outside 0..Count-1.
+    T* operator[](int index) const {
+        return index >= 0 && index < Count() ? FItems[static_cast<size_t>(index)] : nullptr;
+    }
     T* Items(int index) const { return (*this)[index]; }
 
     int Add(T* item) {
@@ -30,13 +33,22 @@ public:
         if (index >= 0) FItems.erase(FItems.begin() + index);
         return index;
     }
-    void Delete(int index) { FItems.erase(FItems.begin() + index); }
-    void Insert(int index, T* item) { FItems.insert(FItems.begin() + index, item); }
+    // Throw std::out_of_range for an index outside 0..Count-1 (Delete) or 0..Count (Insert).
+    void Delete(int index) {
+        if (index < 0 || index >= Count()) throw std::out_of_range("TList index out of bounds");
+        FItems.erase(FItems.begin() + index);
+    }
+    void Insert(int index, T* item) {
+        if (index < 0 || index > Count()) throw std::out_of_range("TList index out of bounds");
+        FItems.insert(FItems.begin() + index, item);
+    }
     void Clear() { FItems.clear(); }
-    // Orders by a three-way comparison (negative, zero, positive). Not stable: items that
-    // compare equal may end in any order.
+    // Orders by a three-way comparison (negative, zero, positive). Callers may not rely on
+    // the order of items that compare equal. A comparison that is not a consistent order
+    // leaves the items in some order but never loses or duplicates one (std::sort would read
+    // outside the list for such a comparison).
     void Sort(TCompare compare) {
-        std::sort(FItems.begin(), FItems.end(), [compare](T* a, T* b) { return compare(a, b) < 0; });
+        std::stable_sort(FItems.begin(), FItems.end(), [compare](T* a, T* b) { return compare(a, b) < 0; });
     }
 
     auto begin() const { return FItems.begin(); }

@@ -32,18 +32,21 @@ constexpr UINT BF_RECT = BF_TOPLEFT | BF_BOTTOMRIGHT;
 constexpr UINT BF_MIDDLE = 0x0800;
 constexpr UINT BF_ADJUST = 0x2000;
 
-// Draws up to two one-pixel rings inside rc: the outer ring on rc, the inner ring one pixel
-// further in. Colours (system colours, see ColorToRGB):
+// Draws up to two one-pixel rings inside rc: the outer ring on rc, the inner ring on rc shrunk
+// by one pixel on each side this call draws. Colours (system colours, see ColorToRGB):
 //   raised outer: top/left cl3DLight,     bottom/right cl3DDkShadow
 //   raised inner: top/left clBtnHighlight, bottom/right clBtnShadow
 //   sunken outer: top/left clBtnShadow,    bottom/right clBtnHighlight
 //   sunken inner: top/left cl3DDkShadow,   bottom/right cl3DLight
-// Pixels of one ring on the rectangle (l, t, r, b), whatever other sides are drawn:
+// Pixels of one ring on its rectangle (l, t, r, b), whatever other sides are drawn:
 //   BF_LEFT   column l,   rows t to b - 2       BF_TOP    row t,   columns l to r - 2
 //   BF_RIGHT  column r-1, rows t to b - 1       BF_BOTTOM row b-1, columns l to r - 1
-// so the top-right and bottom-left corners belong to the right and bottom sides, and drawing
-// BF_TOPLEFT then BF_BOTTOMRIGHT lights exactly what BF_RECT lights. BF_MIDDLE fills the
-// inside with clBtnFace; BF_ADJUST shrinks rc by the rings drawn. Other flags are ignored.
+// so within a ring the top-right and bottom-left corners belong to the right and bottom sides.
+// Two calls are not one: BF_TOPLEFT then BF_BOTTOMRIGHT on (l, t, r, b) lights what BF_RECT
+// lights except the pixels (r - 2, t) and (l, b - 2), which the second call's inner ring, on
+// (l, t, r - 1, b - 1), paints in its bottom/right colour over the first call's outer ring.
+// BF_MIDDLE fills what lies inside the rings with clBtnFace; BF_ADJUST shrinks rc by the rings
+// drawn. Other flags are ignored. Returns 0 only for a null dc or rc.
 BOOL DrawEdge(HDC dc, TRect* rc, UINT edge, UINT flags);
 
 // DrawTextA formats (the classic values).
