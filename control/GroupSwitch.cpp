@@ -56,9 +56,11 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
         }
     }
 
-    const int travel = FActiveGroup->Height() - FHeaderHeight;
-    const int step = travel / 15;
-    int progress = 0;
+    // Wide, so that the last advance past travel cannot overflow; every height handed out
+    // below lies between the header and the old group's height, so it fits an int again.
+    const long long travel = static_cast<long long>(FActiveGroup->Height()) - FHeaderHeight;
+    const long long step = travel / 15;
+    long long progress = 0;
     int frame = 0;
 
     TGuard<TOmbrel> self(this);
@@ -71,22 +73,24 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
         // A nested SetActive(nullptr) from application code may have cleared the expanded group.
         if (!FActiveGroup) break;
         const int w = Width() - 4;
+        const int opened = static_cast<int>(FHeaderHeight + progress);
+        const int closing = static_cast<int>(travel - progress);
         if (b < a) {
-            group->SetBounds(2, group->Top(), w, FHeaderHeight + progress);
+            group->SetBounds(2, group->Top(), w, opened);
             int y = group->Top() + group->Height() + 1;
             for (int i = b + 1; i <= a - 1; ++i) {
                 FGroups[i]->SetBounds(2, y, w, FHeaderHeight);
                 y += FHeaderHeight;
             }
-            FActiveGroup->SetBounds(2, y, w, travel - progress);
+            FActiveGroup->SetBounds(2, y, w, closing);
         } else {
-            FActiveGroup->SetBounds(2, FActiveGroup->Top(), w, travel + FHeaderHeight - progress);
+            FActiveGroup->SetBounds(2, FActiveGroup->Top(), w, closing + FHeaderHeight);
             int y = FActiveGroup->Top() + FActiveGroup->Height() + 1;
             for (int i = a + 1; i <= b - 1; ++i) {
                 FGroups[i]->SetBounds(2, y, w, FHeaderHeight);
                 y += FHeaderHeight;
             }
-            group->SetBounds(2, y, w, FHeaderHeight + progress);
+            group->SetBounds(2, y, w, opened);
         }
         Application->ProcessMessages();
         if (!self) return;
