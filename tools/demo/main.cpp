@@ -1,8 +1,11 @@
 // The demo: a form with a side bar of four groups of image buttons and a panel that names the
-// last button clicked.
+// last button clicked. The bar comes from the form file examples/sidebar.form.
 //
-//   ombrel_demo              opens a window when there is a display, renders pictures otherwise
-//   ombrel_demo --png DIR    renders pictures into DIR on the offscreen platform, prints their paths
+//   ombrel_demo                    opens a window when there is a display, renders pictures otherwise
+//   ombrel_demo --png DIR          renders pictures into DIR on the offscreen platform, prints their paths
+//   ombrel_demo --form FILE        uses another form file (its bar must be named Bar)
+//   ombrel_demo --write-form FILE  builds the form in code, icons included, and writes it to FILE:
+//                                  how examples/sidebar.form is made
 
 #include <ombrel/Ombrel.h>
 
@@ -266,15 +269,41 @@ void ShowClicked(QLabel* panel, const std::string& caption) {
                        .arg(caption.empty() ? QString("Nothing clicked yet") : QString::fromStdString(caption)));
 }
 
-Demo BuildForm() {
-    Demo demo;
+// The panel right of the bar, a plain Qt widget that is not part of the form file.
+void AddPanel(Demo& demo) {
+    demo.panel = new QLabel(demo.form);
+    demo.panel->setWordWrap(true);
+    demo.panel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    demo.panel->setMargin(12);
+    demo.panel->setAutoFillBackground(true);
+    demo.panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    QPalette palette = demo.panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    demo.panel->setPalette(palette);
+    new FillRightOf(demo.panel, demo.bar);
+    ShowClicked(demo.panel, {});
+}
+
+// The one handler the form file names: every button's OnClick.
+void RegisterHandlers(Demo& demo) {
+    Demo* self = &demo;
+    demo.form->RegisterHandler("ButtonClick", [self](vcl::TComponent* sender) {
+        if (self->panel) ShowClicked(self->panel, static_cast<ombrel::TOmbrelButton*>(sender)->Caption());
+    });
+}
+
+// The form as examples/sidebar.form holds it, built in code.
+void BuildForm(Demo& demo) {
     demo.form = new vcl::TForm(nullptr);
     demo.form->SetName("DemoForm");
     demo.form->SetCaption("Ombrel demo");
     demo.form->SetBounds(0, 0, 480, 400);
+    RegisterHandlers(demo);
 
     // One image list for the whole bar. Index 0 means "no image" to a button, so it stays empty.
     demo.images = new vcl::TImageList(demo.form);
+    demo.images->SetName("Icons");
     demo.images->SetWidth(IconSize);
     demo.images->SetHeight(IconSize);
     QImage blank(IconSize, IconSize, QImage::Format_ARGB32_Premultiplied);
@@ -293,36 +322,42 @@ Demo BuildForm() {
     demo.bar->SetParent(demo.form);
     demo.bar->SetImages(demo.images);
 
-    demo.panel = new QLabel(demo.form);
-    demo.panel->setWordWrap(true);
-    demo.panel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    demo.panel->setMargin(12);
-    demo.panel->setAutoFillBackground(true);
-    demo.panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    QPalette palette = demo.panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    demo.panel->setPalette(palette);
-    new FillRightOf(demo.panel, demo.bar);
-    ShowClicked(demo.panel, {});
-
-    QLabel* panel = demo.panel;
+    int buttons = 0;
     for (const GroupDef& def : Groups) {
         auto* group = new ombrel::TOmbrelGroup(demo.form);
+        group->SetName(def.caption);
         group->SetParent(demo.bar);
         group->SetCaption(def.caption);
         demo.groups.push_back(group);
         for (const char* caption : def.buttons) {
             auto* button = new ombrel::TOmbrelButton(demo.form);
+            button->SetName("Button" + std::to_string(++buttons));
             button->SetParent(group);
             button->SetCaption(caption);
             button->SetImage(indexOf(caption));
-            button->OnClick = [panel](vcl::TComponent* sender) {
-                ShowClicked(panel, static_cast<ombrel::TOmbrelButton*>(sender)->Caption());
-            };
+            button->OnClick = demo.form->FindHandler("ButtonClick");
         }
     }
-    return demo;
+}
+
+// The form read from a form file; false (with the error printed) when it cannot be read.
+bool LoadForm(Demo& demo, const std::string& path) {
+    ombrel::RegisterOmbrelClasses();
+    demo.form = new vcl::TForm(nullptr);
+    RegisterHandlers(demo);
+    try {
+        vcl::LoadFormFromFile(*demo.form, path);
+    } catch (const vcl::EFormError& error) {
+        std::fprintf(stderr, "ombrel_demo: %s\n", error.what());
+        return false;
+    }
+    demo.bar = dynamic_cast<ombrel::TOmbrel*>(demo.form->FindComponent("Bar"));
+    if (!demo.bar || demo.bar->GroupCount() < 2) {
+        std::fprintf(stderr, "ombrel_demo: %s has no bar named Bar with two groups or more\n", path.c_str());
+        return false;
+    }
+    for (int i = 0; i < demo.bar->GroupCount(); ++i) demo.groups.push_back(demo.bar->GetGroup(i));
+    return true;
 }
 
 // --- Pictures --------------------------------------------------------------------------------
@@ -444,7 +479,7 @@ bool HaveDisplay() {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: ombrel_demo [--png DIR]\n");
+    std::fprintf(stderr, "usage: ombrel_demo [--png DIR] [--form FILE] | --write-form FILE\n");
     return 2;
 }
 
@@ -453,10 +488,16 @@ int Usage() {
 int main(int argc, char** argv) {
     QString pngDir;
     bool png = false;
+    std::string formFile = OMBREL_EXAMPLE_FORM, writeForm;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
             png = true;
             pngDir = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strcmp(argv[i], "--form") == 0 && i + 1 < argc) {
+            formFile = argv[++i];
+        } else if (std::strcmp(argv[i], "--write-form") == 0 && i + 1 < argc) {
+            writeForm = argv[++i];
+            png = true;  // nothing is shown
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             Usage();
             return 0;
@@ -472,7 +513,25 @@ int main(int argc, char** argv) {
     if (png) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     QApplication app(argc, argv);
-    Demo demo = BuildForm();
+    Demo demo;
+    if (!writeForm.empty()) {
+        BuildForm(demo);
+        int rc = 0;
+        try {
+            vcl::SaveFormToFile(*demo.form, writeForm);
+            std::printf("%s\n", writeForm.c_str());
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "ombrel_demo: %s\n", error.what());
+            rc = 1;
+        }
+        delete demo.form;
+        return rc;
+    }
+    if (!LoadForm(demo, formFile)) {
+        delete demo.form;
+        return 1;
+    }
+    AddPanel(demo);
     int rc;
     if (png) {
         rc = RenderPictures(demo, pngDir);
