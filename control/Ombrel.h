@@ -26,6 +26,8 @@ public:
     TOmbrelGroup* ActiveGroup() const { return FActiveGroup; }
     // Slides from the expanded group to `group`, then makes it expanded and lays out. Any
     // group is stored, also nullptr or one that is not listed; the same group does nothing.
+    // A listed target that leaves the bar or is destroyed while the slide lets messages
+    // through is not stored: the expanded group is then the one its removal chose.
     void SetActive(TOmbrelGroup* group);
 
     // The image list of every button; nullptr when none is set or the list was destroyed.

@@ -25,6 +25,12 @@ TOmbrelButton::TOmbrelButton(TComponent* owner) : TCustomControl(owner) {
     SetParentFont(false);
 }
 
+TOmbrelButton::~TOmbrelButton() {
+    // Deleted buttons have left their group already. One destroyed without delete (a member
+    // or stack object) leaves it here, while the group can still tell it is a button.
+    if (Parent()) SetParent(nullptr);
+}
+
 TColor TOmbrelButton::BackColor() const {
     const TOmbrel* bar = BarOf(FGroup);
     return bar ? bar->Color() : clInactiveCaption;

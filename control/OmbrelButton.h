@@ -17,6 +17,7 @@ class TOmbrelButton : public vcl::TCustomControl {
 public:
     // Empty caption, ImageIndex 0, white font, ParentFont false.
     explicit TOmbrelButton(vcl::TComponent* owner);
+    ~TOmbrelButton() override;
     const char* ClassName() const override { return "TOmbrelButton"; }
     const vcl::TClassInfo* ClassType() const override;
 

@@ -80,11 +80,9 @@ TEST(GroupLifetime, GroupDestroyedWithoutDeleteLeavesItsBar) {
     EXPECT_EQ(BoxOf(tree.groups[0]), (Box{2, 2, 96, 196}));
 }
 
-// DISABLED: a button destroyed without delete stays listed in its group (and is used after it
-// is gone by the next layout). The layer tells the group of the removal from ~TControl, when
-// the object is no longer a TOmbrelButton, so RemoveButton's class test ignores it; the button
-// has to leave its parent from its own destructor, as the group does.
-TEST(GroupLifetime, DISABLED_ButtonDestroyedWithoutDeleteLeavesItsGroup) {
+// The layer tells a container of a removal from ~TControl when the control is not deleted, and
+// by then the object is no longer a TOmbrelButton; the button leaves from its own destructor.
+TEST(GroupLifetime, ButtonDestroyedWithoutDeleteLeavesItsGroup) {
     Tree tree(1, 200);
     {
         TOmbrelButton local(nullptr);
