@@ -63,7 +63,13 @@ BarTree::BarTree(const Shape& shape, bool show) {
     bar = new ombrel::TOmbrel(form);
     bar->SetParent(form);
     bar->SetImages(images);
+    const auto start = std::chrono::steady_clock::now();
     for (int g = 0; g < shape.groups; ++g) {
+        if (shape.budgetSeconds > 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > shape.budgetSeconds) {
+            complete = false;
+            break;
+        }
         auto* group = new ombrel::TOmbrelGroup(form);
         group->SetParent(bar);
         group->SetCaption("Group " + std::to_string(g));

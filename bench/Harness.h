@@ -36,6 +36,8 @@ struct Shape {
     int buttons = 50;
     int width = 400;   // window client size; the bar and the tool box are 100 wide at its left
     int height = 600;
+    // When set, building stops once it has taken this long; the tree is then incomplete.
+    double budgetSeconds = 0;
 };
 
 // A form holding an alLeft bar with `groups` groups of `buttons` buttons, captions and images
@@ -48,6 +50,7 @@ struct BarTree {
     BarTree(const BarTree&) = delete;
     BarTree& operator=(const BarTree&) = delete;
 
+    bool complete = true;
     vcl::TForm* form = nullptr;
     ombrel::TOmbrel* bar = nullptr;
     vcl::TImageList* images = nullptr;
@@ -100,6 +103,7 @@ const std::vector<Row>& Rows();
 inline constexpr const char* FramesCounter = "frames";
 inline constexpr const char* BytesCounter = "bytes_per_button";
 inline constexpr const char* HeapCounter = "heap_per_button";
+inline constexpr const char* UnpaintedHeapCounter = "heap_per_button_unpainted";
 
 // The memory cases measure in a fresh child process: main() hands this argument to
 // RunMemoryChild before anything else.

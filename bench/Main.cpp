@@ -157,26 +157,34 @@ void PrintComparison(const std::map<std::string, Result>& results) {
                 counter("BM_Switch_Ombrel", FramesCounter),
                 FormatTime(results.count("BM_Switch_Ombrel") ? results.at("BM_Switch_Ombrel").ns : NAN).c_str(),
                 FormatTime(results.count("BM_Switch_QToolBox") ? results.at("BM_Switch_QToolBox").ns : NAN).c_str());
-    std::printf("memory, heap in use per button (malloc): %s ours, %s peer\n",
+    std::printf("memory, heap in use per button (malloc): %s ours, %s peer; before the first paint: %s ours, %s peer\n",
                 FormatBytes(counter("BM_Memory_Ombrel", HeapCounter)).c_str(),
-                FormatBytes(counter("BM_Memory_QToolButton", HeapCounter)).c_str());
+                FormatBytes(counter("BM_Memory_QToolButton", HeapCounter)).c_str(),
+                FormatBytes(counter("BM_Memory_Ombrel", UnpaintedHeapCounter)).c_str(),
+                FormatBytes(counter("BM_Memory_QToolButton", UnpaintedHeapCounter)).c_str());
 }
 
 void PrintScale(const std::map<std::string, Result>& results) {
     std::printf("\none layout pass against the number of members\n");
     std::printf("%8s  %16s %14s  %16s %14s\n", "members", "bar: groups", "per group", "group: buttons", "per button");
     std::printf("%s\n", std::string(74, '-').c_str());
+    std::vector<std::string> notes;
     for (int n : {10, 100, 1000, 10000}) {
         const std::string arg = "/" + std::to_string(n);
         auto cell = [&](const std::string& bench, bool perMember) {
             auto it = results.find(bench + arg);
-            if (it == results.end() || !it->second.error.empty()) return std::string("-");
+            if (it == results.end()) return std::string("-");
+            if (!it->second.error.empty()) {
+                if (!perMember) notes.push_back(bench + arg + ": " + it->second.error);
+                return std::string("skipped");
+            }
             return FormatTime(perMember ? it->second.ns / n : it->second.ns);
         };
         std::printf("%8d  %16s %14s  %16s %14s\n", n, cell("BM_ScaleGroups", false).c_str(),
                     cell("BM_ScaleGroups", true).c_str(), cell("BM_ScaleButtons", false).c_str(),
                     cell("BM_ScaleButtons", true).c_str());
     }
+    for (const std::string& note : notes) std::printf("%s\n", note.c_str());
 }
 
 }  // namespace

@@ -51,8 +51,11 @@ Counters Read() {
     return c;
 }
 
-void Report(const Counters& before, const Counters& after, int buttons) {
-    std::printf("%lld %lld\n", (after.rss - before.rss) / buttons, (after.heap - before.heap) / buttons);
+// Per button: resident bytes and heap bytes once everything was painted, and heap bytes
+// before the first paint (the objects without their surfaces).
+void Report(const Counters& before, const Counters& unpainted, const Counters& after, int buttons) {
+    std::printf("%lld %lld %lld\n", (after.rss - before.rss) / buttons, (after.heap - before.heap) / buttons,
+                (unpainted.heap - before.heap) / buttons);
     std::fflush(stdout);
 }
 
@@ -68,6 +71,7 @@ int OmbrelChild() {
     ExpandEach(tree);
     const Counters before = Read();
     for (int g = 0; g < Groups; ++g) tree.AddButtons(g, ButtonsPerGroup);
+    const Counters unpainted = Read();
     ExpandEach(tree);
     const Counters after = Read();
     for (TOmbrelGroup* group : tree.groups)
@@ -76,7 +80,7 @@ int OmbrelChild() {
                 std::fprintf(stderr, "memory child: a button was never painted\n");
                 return 1;
             }
-    Report(before, after, Groups * ButtonsPerGroup);
+    Report(before, unpainted, after, Groups * ButtonsPerGroup);
     return 0;
 }
 
@@ -114,6 +118,7 @@ int QtChild() {
     ExpandEach(tree);
     const Counters before = Read();
     for (int g = 0; g < Groups; ++g) tree.AddButtons(g, ButtonsPerGroup);
+    const Counters unpainted = Read();
     ExpandEach(tree);
     const Counters after = Read();
     if (painted.Count() != static_cast<size_t>(Groups * ButtonsPerGroup)) {
@@ -121,12 +126,12 @@ int QtChild() {
                      Groups * ButtonsPerGroup);
         return 1;
     }
-    Report(before, after, Groups * ButtonsPerGroup);
+    Report(before, unpainted, after, Groups * ButtonsPerGroup);
     return 0;
 }
 
 // Runs this binary as a memory child and reads its two figures.
-bool Measure(const char* which, long long& rss, long long& heap, std::string& error) {
+bool Measure(const char* which, long long (&figures)[3], std::string& error) {
     int out[2];
     if (pipe(out) != 0) {
         error = "pipe failed";
@@ -154,7 +159,7 @@ bool Measure(const char* which, long long& rss, long long& heap, std::string& er
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(text.c_str(), "%lld %lld", &rss, &heap) != 2) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(text.c_str(), "%lld %lld %lld", &figures[0], &figures[1], &figures[2]) != 3) {
         error = std::string("the memory child (") + which + ") failed";
         return false;
     }
@@ -162,16 +167,17 @@ bool Measure(const char* which, long long& rss, long long& heap, std::string& er
 }
 
 void MemoryCase(benchmark::State& state, const char* which) {
-    long long rss = 0, heap = 0;
+    long long figures[3] = {};
     for (auto _ : state) {
         std::string error;
-        if (!Measure(which, rss, heap, error)) {
+        if (!Measure(which, figures, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
     }
-    state.counters[BytesCounter] = static_cast<double>(rss);
-    state.counters[HeapCounter] = static_cast<double>(heap);
+    state.counters[BytesCounter] = static_cast<double>(figures[0]);
+    state.counters[HeapCounter] = static_cast<double>(figures[1]);
+    state.counters[UnpaintedHeapCounter] = static_cast<double>(figures[2]);
 }
 
 void BM_Memory_Ombrel(benchmark::State& state) { MemoryCase(state, "ombrel"); }

@@ -1,7 +1,9 @@
 // The cost of one layout pass against the number of members: groups in a bar (UpdateGroups)
 // and buttons in a group (UpdateButtons), at 10, 100, 1,000 and 10,000, so that the growth
-// can be read off the table. Building a tree is quadratic (every member that joins lays the
-// container out again), so each tree is built once and kept for the repetitions.
+// can be read off the table. Building a tree is at least quadratic (every member that joins
+// lays the container out again), so each tree is built once, within a time budget, and kept
+// for the repetitions and to the end of the process: destroying a form that owns 10,000
+// buttons takes over a minute (the platform's removal notification is cubic).
 
 #include <map>
 
@@ -13,15 +15,23 @@ namespace {
 
 using namespace ombrel;
 
+constexpr double BuildBudgetSeconds = 30;
+
 BarTree& Tree(int groups, int buttons) {
-    static std::map<std::pair<int, int>, std::unique_ptr<BarTree>> trees;
-    std::unique_ptr<BarTree>& tree = trees[{groups, buttons}];
-    if (!tree) tree = std::make_unique<BarTree>(Shape{groups, buttons}, false);
+    static std::map<std::pair<int, int>, BarTree*> trees;
+    BarTree*& tree = trees[{groups, buttons}];
+    if (!tree) tree = new BarTree(Shape{groups, buttons, 400, 600, BuildBudgetSeconds}, false);
     return *tree;
 }
 
 template <class Pass>
 void LayoutPass(benchmark::State& state, BarTree& tree, Pass pass) {
+    if (!tree.complete) {
+        const std::string why = "not built: " + std::to_string(tree.bar->GroupCount()) + " groups joined in the " +
+                                std::to_string(static_cast<int>(BuildBudgetSeconds)) + " s budget";
+        state.SkipWithError(why.c_str());
+        return;
+    }
     ShowWindow(tree.form);
     Region region;
     for (auto _ : state) {
