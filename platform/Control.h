@@ -60,6 +60,9 @@ public:
     void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
     void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
     // Changes the bounds when any value differs, then sends WM_SIZE when the size changed.
+    // Geometry that Qt gives the widget (a QLayout, the user resizing a window) is taken over
+    // without SetBounds when Qt reports it (at once for a shown widget, when it is shown for a
+    // hidden one) and sends WM_SIZE in the same way.
     virtual void SetBounds(int left, int top, int width, int height);
     TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
     TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }

@@ -12,6 +12,11 @@ TForm::TForm(TComponent* owner) : TCustomControl(owner) {
 
 TForm::~TForm() = default;
 
+void TForm::setVisible(bool visible) {
+    FVisible = visible;
+    TCustomControl::setVisible(visible);
+}
+
 void TForm::SetCaption(const std::string& caption) {
     if (caption == FCaption) return;
     FCaption = caption;

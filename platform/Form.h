@@ -21,6 +21,10 @@ public:
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& caption);
 
+    // The window shown or hidden from the Qt side (the user closing it, show(), hide()) sets
+    // Visible to match, so that a closed form shows again with Show().
+    void setVisible(bool visible) override;
+
     IDesignerHook* DesignerHook() const override { return FDesigner; }
     // In design mode the hook sees mouse input that the controls do not claim.
     void SetDesignerHook(IDesignerHook* designer) { FDesigner = designer; }

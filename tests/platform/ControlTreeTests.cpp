@@ -138,6 +138,21 @@ TEST(QtGeometry, LayoutSizeIsAdoptedAndReportedAsWmSize) {
     EXPECT_EQ(Only(journal, "size"), Journal{"P size 150x80"});
 }
 
+TEST(QtGeometry, HiddenWidgetTakesQtsSizeWhenShown) {
+    Journal journal;
+    TForm form;
+    auto* probe = new TProbe(&form, &journal, "P");
+    probe->SetBounds(5, 6, 30, 40);
+    probe->SetParent(&form);
+    journal.clear();
+    probe->QWidget::setGeometry(7, 8, 50, 60);
+    EXPECT_EQ(probe->BoundsRect(), Rect(5, 6, 35, 46)) << "Qt holds the notice back while hidden";
+    form.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(probe->BoundsRect(), Rect(7, 8, 57, 68));
+    EXPECT_EQ(Only(journal, "size"), Journal{"P size 50x60"});
+}
+
 // ---- Visibility and child order ---------------------------------------------------------
 
 struct ParentlessCase {

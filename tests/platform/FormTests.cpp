@@ -32,6 +32,19 @@ TEST(Form, StartsHiddenAt400By300InButtonFace) {
     EXPECT_TRUE(form.isWindow());
 }
 
+TEST(Form, WindowClosedOrHiddenOnTheQtSideIsNoLongerVisibleAndShowsAgain) {
+    TForm form;
+    form.Show();
+    form.close();  // as the user closing the window
+    EXPECT_FALSE(form.Visible());
+    form.Show();
+    EXPECT_TRUE(form.isVisible());
+    form.hide();
+    EXPECT_FALSE(form.Visible());
+    form.show();
+    EXPECT_TRUE(form.Visible());
+}
+
 class Docking : public ::testing::Test {
 protected:
     void SetUp() override {
