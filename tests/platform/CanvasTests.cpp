@@ -198,6 +198,17 @@ TEST(Canvas, DrawingOutsideThePaintCycleStaysUntilTheNextOne) {
     EXPECT_PIXEL(control, 9, 5, clSilver);
 }
 
+// Fault in tests/support/Pixels.h (not this suite's file): PixelAt passes clInvalid through
+// ColorToRGB, which reads it as an unknown system colour and returns black, so a pixel
+// outside a surface reads as clBlack and a test expecting black there passes.
+TEST(Canvas, DISABLED_TestHelperReportsPixelsOutsideTheSurfaceAsInvalid) {
+    TPlain control(nullptr);
+    control.SetBounds(0, 0, 4, 4);
+    control.Repaint();
+    EXPECT_EQ(testing_support::PixelAt(control, 4, 0), clInvalid);
+    EXPECT_FALSE(testing_support::PixelIs(control, -1, 0, clBlack));
+}
+
 // ---- DrawEdge ---------------------------------------------------------------------------
 
 // Rows of a picture: '.' untouched, L cl3DLight, D cl3DDkShadow, H clBtnHighlight,

@@ -260,6 +260,27 @@ TEST(Ownership, FormOnTheStackFreesEverythingOnce) {
         EXPECT_EQ(Occurrences(journal, std::string(name) + " destructor"), 1) << name;
 }
 
+TEST(Ownership, ContainerOnTheStackIsAnnouncedBeforeItsChildrenGo) {
+    Journal journal;
+    auto* owner = new TRecorder(nullptr, &journal, "Owner");
+    auto* form = new TProbe(nullptr, &journal, "Form");
+    {
+        TProbe container(owner, &journal, "Container");
+        container.SetParent(form);
+        auto* child = new TProbe(owner, &journal, "Child");
+        child->SetParent(&container);
+        journal.clear();
+    }
+    // Its own class's destructor has run by then: receivers see a windowed control.
+    EXPECT_EQ(journal, (Journal{"Container destructor", "Form control- Container(TWinControl) unlisted",
+                                "Owner remove Container(TWinControl)", "Child remove Container(TWinControl)",
+                                "Owner remove Child(TProbe)", "Child destructor"}));
+    EXPECT_EQ(form->ControlCount(), 0);
+    EXPECT_EQ(owner->ComponentCount(), 0);
+    delete form;
+    delete owner;
+}
+
 TEST(Ownership, MovingToAnotherOwnerKeepsTheComponent) {
     Journal journal;
     auto* first = new TRecorder(nullptr, &journal, "First");
