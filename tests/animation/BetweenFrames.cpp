@@ -147,10 +147,9 @@ TEST_F(SwitchTest, ClosingTheFormBetweenFramesLetsTheRunFinish) {
     EXPECT_EQ(Layout(), FinalLayout(*bar));
 }
 
-// Fault in the platform layer: a window closed through Qt (the user's close button) is hidden,
-// but the control keeps Visible() true, so Show() afterwards does nothing and the form stays
-// hidden. A top-level control must take the window system's hide into its own Visible.
-TEST_F(SwitchTest, DISABLED_FormClosedBetweenFramesCanBeShownAgain) {
+// A window closed through Qt (the user's close button) between frames is no longer Visible, and
+// Show() brings it back.
+TEST_F(SwitchTest, FormClosedBetweenFramesCanBeShownAgain) {
     Build(3);
     FrameRecorder recorder(bar, groups);
     recorder.OnFrame = [&](int n) {

@@ -5,6 +5,7 @@
 namespace testing_support {
 
 std::string ColorName(vcl::TColor color) {
+    if (color == vcl::clInvalid) return "outside the surface";
     char text[16];
     std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(vcl::ColorToRGB(color)));
     return text;

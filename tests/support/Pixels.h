@@ -14,8 +14,10 @@ namespace testing_support {
 // Runs the control's paint cycle now, so its surface holds what Paint draws.
 inline void PaintNow(vcl::TCustomControl& control) { control.Repaint(); }
 
+// The pixel's RGB colour, or clInvalid for a point outside the surface.
 inline vcl::TColor PixelAt(vcl::TCustomControl& control, int x, int y) {
-    return vcl::ColorToRGB(control.Canvas()->Pixels(x, y));
+    const vcl::TColor pixel = control.Canvas()->Pixels(x, y);
+    return pixel == vcl::clInvalid ? pixel : vcl::ColorToRGB(pixel);
 }
 
 std::string ColorName(vcl::TColor color);
