@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace vcl {
 
@@ -106,13 +107,17 @@ void TComponent::InsertComponent(TComponent* component) {
     }
     if (component->FOwner) component->FOwner->RemoveComponent(component);
     FComponents.push_back(component);
+    ++FComponentsChanges;
     component->FOwner = this;
     Notification(component, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
     if (!component || component->FOwner != this) return;
-    Erase(FComponents, component);
+    // From the back: an owner frees its components last first.
+    const auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
+    ++FComponentsChanges;
     component->FOwner = nullptr;
 }
 
@@ -159,10 +164,14 @@ void TComponent::NotifyRemoval() {
     }
     if (TComponent* owner = FOwner) {
         if (!owner->Destroying()) owner->Notification(this, opRemove);
+        // Only once a listener has changed the owner's list is each sibling looked up in it
+        // before it is told: the plain walk keeps an owner's teardown quadratic, not cubic.
         const std::vector<TComponent*> siblings = owner->FComponents;
+        const uint64_t changes = owner->FComponentsChanges;
         for (TComponent* sibling : siblings) {
-            if (sibling == this || !Contains(owner->FComponents, sibling) || sibling->Destroying()) continue;
-            sibling->Notification(this, opRemove);
+            if (sibling == this) continue;
+            if (owner->FComponentsChanges != changes && !Contains(owner->FComponents, sibling)) continue;
+            if (!sibling->Destroying()) sibling->Notification(this, opRemove);
         }
         owner->RemoveComponent(this);
     }

@@ -108,6 +108,7 @@ private:
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
+    uint64_t FComponentsChanges = 0;  // counts insertions into and removals from FComponents
     std::vector<TComponent*> FFreeNotifies;
     std::string FName;
     intptr_t FTag = 0;
