@@ -198,10 +198,8 @@ TEST(Canvas, DrawingOutsideThePaintCycleStaysUntilTheNextOne) {
     EXPECT_PIXEL(control, 9, 5, clSilver);
 }
 
-// Fault in tests/support/Pixels.h (not this suite's file): PixelAt passes clInvalid through
-// ColorToRGB, which reads it as an unknown system colour and returns black, so a pixel
-// outside a surface reads as clBlack and a test expecting black there passes.
-TEST(Canvas, DISABLED_TestHelperReportsPixelsOutsideTheSurfaceAsInvalid) {
+// A pixel outside a surface must not read as black (clInvalid is not a system colour index).
+TEST(Canvas, TestHelperReportsPixelsOutsideTheSurfaceAsInvalid) {
     TPlain control(nullptr);
     control.SetBounds(0, 0, 4, 4);
     control.Repaint();
