@@ -1,7 +1,9 @@
 #pragma once
 // A headless Qt Designer: the form editor core with its integration, the plugins found on the
 // library paths (the build tree's plugin folder among them) and one form window with an empty
-// form, which is what Designer holds when the user starts a new widget form.
+// form, which is what Designer holds when the user starts a new widget form. The form windows
+// stay hidden: shown, their activation reaches parts of Designer that only its own main
+// window sets up.
 
 #ifndef OMBREL_NO_DESIGNER_PLUGIN
 
@@ -17,7 +19,11 @@
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
 #include <QtDesigner/QDesignerFormWindowInterface>
 #include <QtDesigner/QDesignerFormWindowManagerInterface>
+#include <QtDesigner/QDesignerActionEditorInterface>
 #include <QtDesigner/QDesignerIntegration>
+#include <QtDesigner/QDesignerObjectInspectorInterface>
+#include <QtDesigner/QDesignerPropertyEditorInterface>
+#include <QtDesigner/QDesignerWidgetBoxInterface>
 #include <QtDesigner/QDesignerPropertySheetExtension>
 #include <QtDesigner/QDesignerTaskMenuExtension>
 #include <QtDesigner/QDesignerWidgetFactoryInterface>
@@ -45,18 +51,35 @@ inline const char* EmptyForm =
     "<property name=\"geometry\"><rect><x>0</x><y>0</y><width>400</width><height>300</height></rect></property>"
     "</widget></ui>";
 
+// One form editor for the whole run, as Designer has one: a core that is destroyed leaves
+// application event filters behind that the next one's events run into.
+inline QDesignerFormEditorInterface* SharedCore() {
+    static QDesignerFormEditorInterface* core = [] {
+        QCoreApplication::addLibraryPath(PluginRoot());
+        QDesignerFormEditorInterface* c = QDesignerComponents::createFormEditor(nullptr);
+        new QDesignerIntegration(c, c);  // form windows need one
+        QDesignerComponents::initializePlugins(c);
+        // Designer's panes: activating a form window talks to them.
+        c->setWidgetBox(QDesignerComponents::createWidgetBox(c, nullptr));
+        c->setPropertyEditor(QDesignerComponents::createPropertyEditor(c, nullptr));
+        c->setObjectInspector(QDesignerComponents::createObjectInspector(c, nullptr));
+        c->setActionEditor(QDesignerComponents::createActionEditor(c, nullptr));
+        return c;
+    }();
+    return core;
+}
+
+// The forms of one test; they go with it.
 class TDesigner {
 public:
-    TDesigner() {
-        QCoreApplication::addLibraryPath(PluginRoot());
-        Core = QDesignerComponents::createFormEditor(nullptr);
-        new QDesignerIntegration(Core, Core);  // form windows need one
-        QDesignerComponents::initializePlugins(Core);
-        Form = NewForm(QString::fromLatin1(EmptyForm));
-    }
+    TDesigner() : Core(SharedCore()) { Form = NewForm(QString::fromLatin1(EmptyForm)); }
     ~TDesigner() {
-        for (auto it = FForms.rbegin(); it != FForms.rend(); ++it) delete *it;
-        delete Core;
+        QDesignerFormWindowManagerInterface* manager = Core->formWindowManager();
+        manager->setActiveFormWindow(nullptr);
+        for (auto it = FForms.rbegin(); it != FForms.rend(); ++it) {
+            manager->removeFormWindow(*it);
+            delete *it;
+        }
     }
     TDesigner(const TDesigner&) = delete;
     TDesigner& operator=(const TDesigner&) = delete;
@@ -66,7 +89,6 @@ public:
         FForms.push_back(fw);
         EXPECT_TRUE(fw->setContents(contents));
         Core->formWindowManager()->setActiveFormWindow(fw);
-        fw->show();  // as in Designer; Qt tells hidden widgets of geometry changes only when shown
         return fw;
     }
 

@@ -200,7 +200,6 @@ TEST_F(BuiltBar, DesignersDeleteAndItsUndoReachTheBar) {
     // Its place is the bar's layout (collapsed, last), not where Designer put it back.
     EXPECT_EQ(second->Top(), Bar->Height() - 2 - Bar->HeaderHeight());
     EXPECT_EQ(second->Height(), Bar->HeaderHeight());
-    EXPECT_EQ(second->geometry(), QRect(second->Left(), second->Top(), second->Width(), second->Height()));
 }
 
 TEST_F(BuiltBar, RenamingInDesignerRenamesTheComponentAndKeepsTheCaption) {
