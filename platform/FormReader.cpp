@@ -173,25 +173,28 @@ private:
         if (p.Value.Kind != kind) Fail(p.ValuePos, "expected " + what + " for " + p.Name + ", found " + Found(p.Value));
     }
 
+    [[noreturn]] void Expected(const std::string& name, const TValue& v, TFormPos pos, const std::string& what) const {
+        Fail(pos, "expected " + what + " for " + name + ", found " + Found(v));
+    }
+
     // Converts a value as written into the setter's value, or fails naming what was expected.
     TValue Check(const TPropInfo& info, const TValue& v, TFormPos pos) const {
         const std::string& name = info.Name;
-        auto expected = [&](const std::string& what) { Fail(pos, "expected " + what + " for " + name + ", found " + Found(v)); };
         switch (info.Kind) {
             case TPropKind::Integer:
-                if (v.Kind != TValue::TKind::Integer) expected("a number");
+                if (v.Kind != TValue::TKind::Integer) Expected(name, v, pos, "a number");
                 if (v.Int < INT32_MIN || v.Int > INT32_MAX)
                     Fail(pos, "the number " + std::to_string(v.Int) + " is out of range for " + name);
                 return v;
             case TPropKind::String:
-                if (v.Kind != TValue::TKind::String) expected("a string");
+                if (v.Kind != TValue::TKind::String) Expected(name, v, pos, "a string");
                 return v;
             case TPropKind::Binary:
-                if (v.Kind != TValue::TKind::Binary) expected("{binary data}");
+                if (v.Kind != TValue::TKind::Binary) Expected(name, v, pos, "{binary data}");
                 return v;
             case TPropKind::Boolean: {
                 const auto* entry = v.Kind == TValue::TKind::Identifier ? FindName(BooleanNames(), v.Text) : nullptr;
-                if (!entry) expected("True or False");
+                if (!entry) Expected(name, v, pos, "True or False");
                 return TValue::Integer(entry->second);
             }
             case TPropKind::Enumeration: {
@@ -201,10 +204,10 @@ private:
                     for (const auto& entry : *info.Names)
                         if (entry.second == v.Int) return TValue::Integer(entry.second);
                 }
-                expected("one of " + NameList(*info.Names));
+                Expected(name, v, pos, "one of " + NameList(*info.Names));
             }
             case TPropKind::Set: {
-                if (v.Kind != TValue::TKind::Set) expected("a set such as [" + NameList(*info.Names) + "]");
+                if (v.Kind != TValue::TKind::Set) Expected(name, v, pos, "a set such as [" + NameList(*info.Names) + "]");
                 int64_t bits = 0;
                 for (const std::string& item : v.Items) {
                     const auto* entry = FindName(*info.Names, item);
@@ -217,15 +220,15 @@ private:
                 if (v.Kind == TValue::TKind::Identifier) {
                     if (const auto* entry = FindName(ColorNames(), v.Text))
                         return TValue::Integer(static_cast<uint32_t>(entry->second));
-                    expected("a colour name such as clRed, or a number");
+                    Expected(name, v, pos, "a colour name such as clRed, or a number");
                 }
-                if (v.Kind != TValue::TKind::Integer) expected("a colour");
+                if (v.Kind != TValue::TKind::Integer) Expected(name, v, pos, "a colour");
                 if (v.Int < INT32_MIN || v.Int > int64_t{0xFFFFFFFF})
                     Fail(pos, "the colour " + std::to_string(v.Int) + " is out of range");
                 return TValue::Integer(static_cast<uint32_t>(v.Int));
             }
             default:
-                expected("a value");
+                Expected(name, v, pos, "a value");
         }
         return v;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -245,6 +246,11 @@ void AddFontProperties(TClassInfo& c, std::function<bool(TComponent&)> stored) {
         [](T& x, uint32_t v) { x.Font()->SetStyle(decltype(x.Font()->Style())::FromBits(v)); }, std::nullopt, stored));
 }
 
+template <class T>
+bool IsA(const TComponent* c) {
+    return dynamic_cast<const T*>(c) != nullptr;
+}
+
 // A new class description for T with the usual constructor and class test.
 template <class T>
 TClassInfo Describe(std::string name, TComponentClass parent, bool creatable = true) {
@@ -252,7 +258,7 @@ TClassInfo Describe(std::string name, TComponentClass parent, bool creatable = t
     info.Name = std::move(name);
     info.Parent = parent;
     if (creatable) info.Create = [](TComponent* owner) -> TComponent* { return new T(owner); };
-    info.Is = [](const TComponent& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    info.Is = [](const TComponent& c) { return IsA<T>(std::addressof(c)); };
     return info;
 }
 
