@@ -114,8 +114,13 @@ void TOmbrelGroup::UpdateButtons() {
     if (overflow && FBar && FBar->FActiveGroup == this) FScrollDown->Show();
     FScrollUp->SetTop(HeaderHeight() + 5);
     FScrollUp->SetVisible(FTopIndex != 0);
-    FScrollUp->BringToFront();
-    FScrollDown->BringToFront();
+    // Both arrows above all buttons, the down arrow topmost; raising costs a walk over the
+    // window's widgets, so only when they are not on top already.
+    const int n = ControlCount();
+    if (n < 2 || Controls(n - 2) != FScrollUp || Controls(n - 1) != FScrollDown) {
+        FScrollUp->BringToFront();
+        FScrollDown->BringToFront();
+    }
     FUpdating = false;
 }
 

@@ -115,14 +115,42 @@ void TCanvas::LineTo(int x, int y) {
             y1 = std::llround(fy1);
         }
     }
+    const int64_t width = image->width(), height = image->height();
+    uchar* const bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const auto pixel = [&](int64_t px, int64_t py) {
+        return reinterpret_cast<uint32_t*>(bits + static_cast<qsizetype>(py) * stride) + px;
+    };
+    // Straight lines, the controls' every line, are filled as a run.
+    if (y0 == y1 || x0 == x1) {
+        if (x0 == x1 && y0 == y1) return;
+        bool drawn = false;
+        if (y0 == y1) {
+            if (y0 < 0 || y0 >= height) return;
+            const int64_t first = x0 < x1 ? x0 : x1 + 1, last = x0 < x1 ? x1 - 1 : x0;  // the end is not lit
+            const int64_t from = std::max<int64_t>(first, 0), to = std::min<int64_t>(last, width - 1);
+            if (from <= to) {
+                std::fill(pixel(from, y0), pixel(to, y0) + 1, rgb);
+                drawn = true;
+            }
+        } else {
+            if (x0 < 0 || x0 >= width) return;
+            const int64_t first = y0 < y1 ? y0 : y1 + 1, last = y0 < y1 ? y1 - 1 : y0;
+            const int64_t from = std::max<int64_t>(first, 0), to = std::min<int64_t>(last, height - 1);
+            for (int64_t py = from; py <= to; ++py) *pixel(x0, py) = rgb;
+            drawn = from <= to;
+        }
+        if (drawn) Drawn();
+        return;
+    }
     // Bresenham from the start point, stopping one short of the end point.
     const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int64_t error = dx + dy;
     bool drawn = false;
     while (x0 != x1 || y0 != y1) {
-        if (x0 >= 0 && y0 >= 0 && x0 < image->width() && y0 < image->height()) {
-            reinterpret_cast<uint32_t*>(image->scanLine(static_cast<int>(y0)))[x0] = rgb;
+        if (x0 >= 0 && y0 >= 0 && x0 < width && y0 < height) {
+            *pixel(x0, y0) = rgb;
             drawn = true;
         }
         const int64_t e2 = 2 * error;

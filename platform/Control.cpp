@@ -124,8 +124,9 @@ void TControl::ApplyHint() {
     setToolTip(FShowHint ? QString::fromStdString(FHint) : QString());
     if (auto* container = dynamic_cast<TWinControl*>(this)) {
         const std::vector<TControl*> children = container->FControls;
+        const uint64_t changes = container->FMembershipChanges;
         for (TControl* child : children)
-            if (container->ContainsControl(child)) child->ParentShowHintChanged();
+            if (container->StillContains(child, changes)) child->ParentShowHintChanged();
     }
 }
 
@@ -434,6 +435,7 @@ TWinControl::~TWinControl() {
     while (!FControls.empty()) {
         TControl* child = FControls.back();
         FControls.pop_back();
+        ++FMembershipChanges;
         child->FParent = nullptr;
         delete child;
     }
@@ -450,6 +452,7 @@ bool TWinControl::ContainsControl(const TControl* control) const {
 
 void TWinControl::InsertControl(TControl* control) {
     FControls.push_back(control);
+    ++FMembershipChanges;
     control->FParent = this;
     control->QWidget::setParent(this);
     control->ApplyGeometry();
@@ -465,6 +468,7 @@ void TWinControl::InsertControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
     EraseFrom(FControls, control);
+    ++FMembershipChanges;
     control->FParent = nullptr;
     control->FMouseInside = false;
     control->FClickPending = false;
@@ -490,17 +494,20 @@ void TWinControl::WndProc(TMessage& message) {
 void TWinControl::FontChanged() {
     TControl::FontChanged();
     const std::vector<TControl*> children = FControls;
+    const uint64_t changes = FMembershipChanges;
     for (TControl* child : children)
-        if (ContainsControl(child)) child->ParentFontChanged();
+        if (StillContains(child, changes)) child->ParentFontChanged();
 }
 
 void TWinControl::ApplyAnchors(int oldWidth, int oldHeight) {
     const int dw = Width() - oldWidth, dh = Height() - oldHeight;
     if (dw == 0 && dh == 0) return;
     const std::vector<TControl*> children = FControls;
+    const uint64_t changes = FMembershipChanges;
     for (TControl* c : children) {
-        if (!ContainsControl(c) || c->FAlign != alNone) continue;
+        if (!StillContains(c, changes) || c->FAlign != alNone) continue;
         const TAnchors a = c->FAnchors;
+        if (!a.Contains(akRight) && !a.Contains(akBottom)) continue;
         int left = c->FLeft, top = c->FTop, width = c->FWidth, height = c->FHeight;
         if (a.Contains(akRight)) {
             if (a.Contains(akLeft)) width += dw;
@@ -522,9 +529,10 @@ void TWinControl::Realign() {
     const TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
     for (TAlign kind : order) {
         const std::vector<TControl*> children = FControls;
+        const uint64_t changes = FMembershipChanges;
         for (TControl* c : children) {
             if (!self) return;
-            if (!ContainsControl(c) || c->FAlign != kind || !c->FVisible) continue;
+            if (!StillContains(c, changes) || c->FAlign != kind || !c->FVisible) continue;
             switch (kind) {
                 case alTop:
                     c->SetBounds(r.Left, r.Top, r.Width(), c->FHeight);

@@ -239,7 +239,14 @@ private:
     void RemoveControl(TControl* control);
     void ApplyAnchors(int oldWidth, int oldHeight);
 
+    // Whether `control` is still a child, for loops over a copy of the children that run code
+    // which may change them: a look-up only when children joined or left since `since`.
+    bool StillContains(const TControl* control, uint64_t since) const {
+        return FMembershipChanges == since || ContainsControl(control);
+    }
+
     std::vector<TControl*> FControls;
+    uint64_t FMembershipChanges = 0;  // counts children joining and leaving
     bool FAligning = false;
     int FAnchorWidth = 0, FAnchorHeight = 0;  // the size the anchored children were placed for
 };

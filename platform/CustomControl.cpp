@@ -22,10 +22,21 @@ QImage* TCustomControl::AcquireSurface() {
     }
     const int width = std::min(Width(), MaxSurfaceSide), height = std::min(Height(), MaxSurfaceSide);
     if (FSurface.width() != width || FSurface.height() != height) {
-        // A new surface holds the window's background until the next paint cycle draws it.
-        FSurface = QImage(width, height, QImage::Format_RGB32);
-        if (FSurface.isNull()) return nullptr;  // no memory for it: nothing is drawn
-        FSurface.fill(ToQRgb(Color()));
+        // A resized surface keeps what it showed, as a resized window does; new parts hold the
+        // background until the next paint cycle (a group that shrinks during a slide and does
+        // not repaint its header face must keep that face).
+        QImage resized(width, height, QImage::Format_RGB32);
+        if (resized.isNull()) {  // no memory for it: nothing is drawn
+            FSurface = QImage();
+            return nullptr;
+        }
+        resized.fill(ToQRgb(Color()));
+        if (!FSurface.isNull()) {
+            QPainter painter(&resized);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, FSurface);
+        }
+        FSurface = std::move(resized);
         FNeedsPaint = true;
     }
     return &FSurface;
@@ -34,7 +45,25 @@ QImage* TCustomControl::AcquireSurface() {
 void TCustomControl::SurfaceDrawn() {
     // Drawing outside the paint cycle reaches the screen with the next blit; the pixels stay
     // until a paint cycle draws over them, as on a window's device context.
-    if (!FInPaint) update();
+    if (!FInPaint && !FBlitPending) {
+        FBlitPending = true;
+        update();
+    }
+}
+
+void TCustomControl::hideEvent(QHideEvent* event) {
+    // A control that stays hidden keeps no surface (a group's scrolled-out buttons, a closed
+    // form) and is painted anew when shown. Layouts hide and show again at once (the arrows on
+    // every layout of their group), so the surface goes only once pending messages are done.
+    TWinControl::hideEvent(event);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible() || FInPaint) return;
+            FSurface = QImage();
+            FNeedsPaint = true;
+        },
+        Qt::QueuedConnection);
 }
 
 void TCustomControl::Invalidate() {
@@ -85,6 +114,7 @@ void TCustomControl::WndProc(TMessage& message) {
 }
 
 void TCustomControl::paintEvent(QPaintEvent* event) {
+    FBlitPending = false;
     TGuard<TCustomControl> self(this);
     if (FNeedsPaint) PaintCycle();
     if (!self || FSurface.isNull()) return;

@@ -38,6 +38,7 @@ public:
 protected:
     virtual void Paint() {}
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QImage* AcquireSurface() override;
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<TCanvas> FCanvas;
     bool FNeedsPaint = true;
     bool FInPaint = false;
+    bool FBlitPending = false;  // an update() for drawing outside the paint cycle is on its way
     int FPaintCount = 0;
 };
 

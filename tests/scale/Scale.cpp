@@ -181,18 +181,15 @@ TEST(Scale, GroupOfTenThousandButtonsLaysOutSwitchesScrollsAndDies) {
     delete form;
 }
 
-// Fault: destroying the components of a form is cubic in their number. Each component that
-// is destroyed runs TComponent::NotifyRemoval, which copies the owner's component list and,
-// for every sibling in it, tests with a linear search (Contains) that the sibling is still
-// listed: O(n) siblings × O(n) search, for each of the n components. Deleting a form that
-// owns 10,000 buttons takes about 86 s in a Release build (4,000 buttons: 7.4 s).
-TEST(ScaleFault, DISABLED_FormOwningTenThousandButtonsIsDestroyedInReasonableTime) {
+// Destroying a form tells each component's siblings of it; that must stay within reach for a
+// form owning every button of a large group (it once took 86 s for 10,000).
+TEST(Scale, FormOwningManyButtonsIsDestroyed) {
     auto* form = new vcl::TForm(nullptr);
     auto* bar = new TOmbrel(form);
     bar->SetParent(form);
     auto* group = new TOmbrelGroup(form);
     group->SetParent(bar);
-    for (int i = 0; i < 10000; ++i) (new TOmbrelButton(form))->SetParent(group);
+    for (int i = 0; i < ManyButtons; ++i) (new TOmbrelButton(form))->SetParent(group);
     form->Show();
     vcl::Application->ProcessMessages();
     delete form;
