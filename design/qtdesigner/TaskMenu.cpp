@@ -241,9 +241,14 @@ void RunVerb(QWidget* widget, int index) {
             if (was == created.Values.end() || was->second != value) MarkChanged(fw, w, name, true);
         }
     }
+    const auto madeByVerb = [&designer](QWidget* w) {
+        for (const TFormDesigner::TCreated& created : designer.Created())
+            if (created.Widget == w) return true;
+        return false;
+    };
     for (const auto& [w, values] : after) {
         auto old = before.find(w);
-        if (old == before.end()) continue;  // new: taken care of above
+        if (old == before.end() || madeByVerb(w)) continue;  // new: taken care of above
         for (const auto& [name, value] : values) {
             auto was = old->second.find(name);
             if (was == old->second.end() || was->second == value) continue;
