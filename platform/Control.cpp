@@ -200,6 +200,16 @@ void TControl::AdoptQtGeometry() {
     const bool moved = g.x() != FLeft || g.y() != FTop;
     const bool sized = g.width() != std::max(0, FWidth) || g.height() != std::max(0, FHeight);
     if (!moved && !sized) return;
+    if (FParent) {
+        // Inside a layer container Qt code (a designer dragging a widget) asks like any other
+        // caller: SetBounds decides (a group's or a button's layout gate), and what it refuses
+        // is put back on the screen.
+        TGuard<TControl> self(this);
+        SetBounds(g.x(), g.y(), g.width(), g.height());
+        if (!self) return;
+        if (geometry() != QRect(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight))) ApplyGeometry();
+        return;
+    }
     FLeft = g.x();
     FTop = g.y();
     if (sized) {
@@ -214,10 +224,29 @@ void TControl::resizeEvent(QResizeEvent*) { AdoptQtGeometry(); }
 void TControl::moveEvent(QMoveEvent*) { AdoptQtGeometry(); }
 
 void TControl::changeEvent(QEvent* event) {
-    // Qt code (a QLayout, setParent) put a control without a layer parent into a widget: it
-    // shows there as Visible says, also after a Hide and Show while it had no parent.
-    if (event->type() == QEvent::ParentChange && !FParent && parentWidget()) ApplyVisibility();
+    if (event->type() == QEvent::ParentChange && !FMirroringParent && !Destroying()) AdoptQtParent();
     QWidget::changeEvent(event);
+}
+
+// Qt code gave the widget another parent (QWidget::setParent, a QLayout, a designer's move).
+// The layer follows: a layer container takes the control as its child, with the usual
+// notifications; any other widget leaves it without a layer parent, shown there as Visible says.
+void TControl::AdoptQtParent() {
+    auto* target = dynamic_cast<TWinControl*>(parentWidget());
+    if (target && (target == this || target->Destroying())) target = nullptr;
+    for (TWinControl* p = target; p; p = p->FParent)
+        if (p == this) target = nullptr;  // Qt allows no cycle; the layer keeps none either
+    if (target != FParent) {
+        TGuard<TControl> self(this);
+        TGuard<TWinControl> guardTarget(target);
+        if (FParent) FParent->RemoveControl(this, false);
+        if (!self) return;
+        if (target && guardTarget && parentWidget() == target) {
+            target->InsertControl(this, false);
+            return;
+        }
+    }
+    if (!FParent && parentWidget()) ApplyVisibility();
 }
 
 QSize TControl::sizeHint() const { return QSize(std::max(0, FWidth), std::max(0, FHeight)); }
@@ -450,11 +479,15 @@ bool TWinControl::ContainsControl(const TControl* control) const {
     return std::find(FControls.begin(), FControls.end(), control) != FControls.end();
 }
 
-void TWinControl::InsertControl(TControl* control) {
+void TWinControl::InsertControl(TControl* control, bool mirror) {
     FControls.push_back(control);
     ++FMembershipChanges;
     control->FParent = this;
-    control->QWidget::setParent(this);
+    if (mirror) {
+        control->FMirroringParent = true;
+        control->QWidget::setParent(this);
+        control->FMirroringParent = false;
+    }
     control->ApplyGeometry();
     control->ApplyVisibility();
     if (control->FParentFont) control->ParentFontChanged();
@@ -466,14 +499,16 @@ void TWinControl::InsertControl(TControl* control) {
     if (self && child && child->FAlign != alNone) Realign();
 }
 
-void TWinControl::RemoveControl(TControl* control) {
+void TWinControl::RemoveControl(TControl* control, bool mirror) {
     EraseFrom(FControls, control);
     ++FMembershipChanges;
     control->FParent = nullptr;
     control->FMouseInside = false;
     control->FClickPending = false;
-    if (!control->Destroying()) {
+    if (mirror && !control->Destroying()) {
+        control->FMirroringParent = true;
         control->QWidget::setParent(nullptr);
+        control->FMirroringParent = false;
         control->ApplyVisibility();
     }
     if (!Destroying()) Perform(CM_CONTROLCHANGE, reinterpret_cast<intptr_t>(control), 0);

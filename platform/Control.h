@@ -71,7 +71,11 @@ public:
 
     // The control's container. Moving to another parent tells the old parent (CM_CONTROLCHANGE,
     // removal) before the new one (insertion). Throws EComponentError for a parent that is the
-    // control itself or lies inside it.
+    // control itself or lies inside it. Qt code that re-parents the widget (QWidget::setParent,
+    // a layout, a designer) is followed the same way: into a layer container the control joins
+    // it, into any other widget it leaves its layer parent. Likewise Qt-side geometry of a
+    // control inside a layer container goes through SetBounds, so its container's layout gate
+    // holds; what SetBounds refuses is put back on the screen.
     TWinControl* Parent() const { return FParent; }
     void SetParent(TWinControl* parent);
 
@@ -179,6 +183,7 @@ private:
     void ApplyGeometry();
     void ApplyVisibility();
     void AdoptQtGeometry();
+    void AdoptQtParent();
     void DispatchMouse(TMessage& message);
     void HandleMouseButton(TMessage& message, TMouseButton button, bool down);
     void SendSize();
@@ -201,6 +206,7 @@ private:
     bool FParentFont = true;
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents};
     bool FApplyingGeometry = false;
+    bool FMirroringParent = false;  // the layer itself is giving the widget its Qt parent
     bool FTakingParentFont = false;
     std::string FHint;
     bool FShowHint = false;
@@ -235,8 +241,9 @@ protected:
 private:
     friend class TControl;
 
-    void InsertControl(TControl* control);
-    void RemoveControl(TControl* control);
+    // `mirror`: give the widget its Qt parent too; false when Qt moved it already.
+    void InsertControl(TControl* control, bool mirror = true);
+    void RemoveControl(TControl* control, bool mirror = true);
     void ApplyAnchors(int oldWidth, int oldHeight);
 
     // Whether `control` is still a child, for loops over a copy of the children that run code
