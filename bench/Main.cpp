@@ -20,9 +20,7 @@ const std::vector<Row>& Rows() {
         {"hot tracking: move into hot zone vs autoRaise enter", "BM_HotTrack_Ombrel", "BM_HotTrack_QToolButton", Value::Time, 0.25, ""},
         {"group switch 1st->4th, per frame vs one page switch", "BM_Switch_Ombrel", "BM_Switch_QToolBox", Value::TimePerFrame, 1.0, ""},
         {"memory per button 8x50 (RSS) vs per QToolButton", "BM_Memory_Ombrel", "BM_Memory_QToolButton", Value::Bytes, 1.0, ""},
-        // To add: a BM_FormLoad_Ombrel that reads a 50 x 20 form file and a BM_FormLoad_QUiLoader
-        // that loads the same tree from a .ui file (Qt6UiTools), then name them here.
-        {"form load 50x20 vs QUiLoader", "", "", Value::Time, 1.0, "pending: form reader"},
+        {"form load 50x20 vs QUiLoader", "BM_FormLoad_Ombrel", "BM_FormLoad_QUiLoader", Value::Time, 1.0, ""},
     };
     return rows;
 }
