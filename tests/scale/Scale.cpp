@@ -1,5 +1,6 @@
 // Scale checks: a bar of 1,000 groups and a group of 10,000 buttons live through what an
-// application does with a bar (build, lay out, show, animated switch, scroll, destroy) with
+// application does with a bar (build, lay out, show, animated switch, scroll, save, load,
+// destroy) with
 // every position still following the layout rules at that size.
 
 #include <gtest/gtest.h>
@@ -196,3 +197,53 @@ TEST(Scale, FormOwningManyButtonsIsDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form with one bar of `groups` groups, the last one holding `buttons` buttons, all named
+// so that the form can be stored.
+vcl::TForm* NamedTree(int groups, int buttons) {
+    ombrel::RegisterOmbrelClasses();
+    auto* form = new vcl::TForm(nullptr);
+    form->SetName("ScaleForm");
+    auto* bar = new TOmbrel(form);
+    bar->SetName("Bar");
+    bar->SetParent(form);
+    TOmbrelGroup* last = nullptr;
+    for (int g = 0; g < groups; ++g) {
+        last = new TOmbrelGroup(form);
+        last->SetName("G" + std::to_string(g));
+        last->SetParent(bar);
+        last->SetCaption("Group " + std::to_string(g));
+    }
+    for (int b = 0; b < buttons; ++b) {
+        auto* button = new TOmbrelButton(form);
+        button->SetName("B" + std::to_string(b));
+        button->SetParent(last);
+        button->SetCaption("Button " + std::to_string(b));
+    }
+    bar->SetActive(last);
+    return form;
+}
+
+}  // namespace
+
+// Saving and loading keep every group and button, in order, at any of these sizes.
+TEST(Scale, ManyGroupsAndManyButtonsSaveAndLoad) {
+    for (const auto& [groups, buttons] : {std::pair{ManyGroups, 1}, std::pair{1, ManyButtons}}) {
+        SCOPED_TRACE(std::to_string(groups) + " groups, " + std::to_string(buttons) + " buttons");
+        std::unique_ptr<vcl::TForm> form(NamedTree(groups, buttons));
+        const std::string text = vcl::WriteForm(*form);
+        std::unique_ptr<vcl::TForm> copy(new vcl::TForm(nullptr));
+        vcl::ReadForm(*copy, text, "scale.form");
+        auto* bar = dynamic_cast<TOmbrel*>(copy->FindComponent("Bar"));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->GroupCount(), groups);
+        EXPECT_EQ(bar->ActiveGroup(), bar->GetGroup(groups - 1));
+        EXPECT_EQ(bar->GetGroup(groups - 1)->Name(), "G" + std::to_string(groups - 1));
+        TOmbrelGroup* last = bar->GetGroup(groups - 1);
+        ASSERT_EQ(last->ButtonCount(), buttons);
+        EXPECT_EQ(last->GetButton(buttons - 1)->Name(), "B" + std::to_string(buttons - 1));
+        EXPECT_EQ(vcl::WriteForm(*copy), text);
+    }
+}
