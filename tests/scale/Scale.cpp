@@ -1,7 +1,6 @@
 // Scale checks: a bar of 1,000 groups and a group of 10,000 buttons live through what an
 // application does with a bar (build, lay out, show, animated switch, scroll, save, load,
-// destroy) with
-// every position still following the layout rules at that size.
+// destroy) with every position still following the layout rules at that size.
 
 #include <gtest/gtest.h>
 
