@@ -1,7 +1,8 @@
 #include "design/Resources.h"
 
+#include "platform/Text.h"
+
 #include <array>
-#include <cctype>
 #include <string_view>
 
 namespace ombrel {
@@ -78,18 +79,11 @@ constexpr std::array<uint8_t, BitmapSize> Bitmap = EncodeBitmap();
 
 constexpr std::array<uint8_t, 14> Description = {'O', 0, 'm', 0, 'b', 0, 'r', 0, 'e', 0, 'l', 0, 0, 0};
 
-bool SameName(const std::string& a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
 }  // namespace
 
 std::span<const uint8_t> FindResource(const std::string& name) {
-    if (SameName(name, "TOMBREL")) return Bitmap;
-    if (SameName(name, "DESCRIPTION")) return Description;
+    if (vcl::SameText(name, "TOMBREL")) return Bitmap;
+    if (vcl::SameText(name, "DESCRIPTION")) return Description;
     return {};
 }
 

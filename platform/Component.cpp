@@ -1,4 +1,5 @@
 #include "platform/Component.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,13 +17,6 @@ bool IsIdentifier(const std::string& name) {
         const auto c = static_cast<unsigned char>(ch);
         return c < 0x80 && (std::isalnum(c) || c == '_');
     });
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 void Erase(std::vector<TComponent*>& list, TComponent* item) {

@@ -1,6 +1,6 @@
 #include "platform/Form.h"
 
-#include <cctype>
+#include "platform/Text.h"
 
 namespace vcl {
 
@@ -23,21 +23,12 @@ void TForm::SetCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
 }
 
-namespace {
-
-std::string HandlerKey(std::string name) {
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
-}
-
-}  // namespace
-
 void TForm::RegisterHandler(const std::string& name, TNotifyEvent::THandler handler) {
-    FHandlers[HandlerKey(name)] = TNotifyEvent(std::move(handler), name);
+    FHandlers[LowerCase(name)] = TNotifyEvent(std::move(handler), name);
 }
 
 TNotifyEvent TForm::FindHandler(const std::string& name) const {
-    const auto it = FHandlers.find(HandlerKey(name));
+    const auto it = FHandlers.find(LowerCase(name));
     return it == FHandlers.end() ? TNotifyEvent() : it->second;
 }
 

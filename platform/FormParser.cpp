@@ -3,6 +3,7 @@
 
 #include "platform/FormStreaming.h"
 #include "platform/FormSyntax.h"
+#include "platform/Text.h"
 
 namespace vcl {
 
@@ -17,14 +18,6 @@ namespace {
 
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-bool SameText(const std::string& a, const char* b) {
-    size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && !b[i];
-}
 
 void AppendUtf8(std::string& out, uint32_t code) {
     if (code < 0x80) {

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -9,15 +8,11 @@
 #include "platform/Form.h"
 #include "platform/FormStreaming.h"
 #include "platform/FormSyntax.h"
+#include "platform/Text.h"
 
 namespace vcl {
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -46,9 +41,9 @@ std::string NameList(const TEnumNames& names) {
 }
 
 const TEnumNames::value_type* FindName(const TEnumNames& names, const std::string& name) {
-    const std::string key = Lower(name);
+    const std::string key = LowerCase(name);
     for (const auto& entry : names)
-        if (Lower(entry.first) == key) return &entry;
+        if (LowerCase(entry.first) == key) return &entry;
     return nullptr;
 }
 
@@ -103,14 +98,14 @@ private:
         if (!rootClass || !rootClass->InheritsFrom(cls))
             Fail(tree.ClassPos, "the file holds a " + cls->Name + ", but it is read into a " + FRoot.ClassName());
         for (int i = 0; i < FRoot.ComponentCount(); ++i)
-            if (TComponent* c = FRoot.Components(i); !c->Name().empty()) FNames[Lower(c->Name())] = ClassOf(*c);
+            if (TComponent* c = FRoot.Components(i); !c->Name().empty()) FNames[LowerCase(c->Name())] = ClassOf(*c);
         CollectNames(tree, true);
         return Plan(tree, cls, nullptr);
     }
 
     void CollectNames(const TFormObject& object, bool isRoot) {
         if (!isRoot) {
-            const std::string key = Lower(object.Name);
+            const std::string key = LowerCase(object.Name);
             if (FNames.count(key))
                 Fail(object.NamePos, "duplicate name " + object.Name + ": the form already has a component of that name");
             TComponentClass cls = FindClass(object.ClassName);
@@ -141,7 +136,7 @@ private:
 
     TPlannedProperty PlanProperty(const TFormProperty& p, TComponentClass cls) {
         const TPropInfo* info = cls->FindProperty(p.Name);
-        if (!info || Lower(info->Name) == "name") Fail(p.NamePos, "unknown property " + p.Name + " of " + cls->Name);
+        if (!info || LowerCase(info->Name) == "name") Fail(p.NamePos, "unknown property " + p.Name + " of " + cls->Name);
         TPlannedProperty planned;
         planned.Info = info;
         planned.Pos = p.ValuePos;
@@ -149,7 +144,7 @@ private:
             case TPropKind::Reference: {
                 Require(p, TValue::TKind::Identifier, "the name of a component");
                 planned.Value = p.Value;
-                const auto it = FNames.find(Lower(p.Value.Text));
+                const auto it = FNames.find(LowerCase(p.Value.Text));
                 if (it != FNames.end() && info->RefClass && it->second && !it->second->InheritsFrom(info->RefClass))
                     Fail(p.ValuePos, p.Value.Text + " is a " + it->second->Name + ", but " + p.Name + " takes a " +
                                          info->RefClass->Name);

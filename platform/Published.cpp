@@ -1,7 +1,6 @@
 #include "platform/Published.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -14,15 +13,11 @@
 #include "platform/Form.h"
 #include "platform/ImageList.h"
 #include "platform/Menus.h"
+#include "platform/Text.h"
 
 namespace vcl {
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string SaveImageStrip(const TImageList& list) {
     QImage strip(list.Width() * list.Count(), list.Height(), QImage::Format_ARGB32);
@@ -68,8 +63,8 @@ std::vector<const TPropInfo*> TClassInfo::AllProperties() const {
     std::vector<const TPropInfo*> all;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         for (const TPropInfo& p : (*it)->Properties) {
-            const std::string key = Lower(p.Name);
-            all.erase(std::remove_if(all.begin(), all.end(), [&](const TPropInfo* q) { return Lower(q->Name) == key; }),
+            const std::string key = LowerCase(p.Name);
+            all.erase(std::remove_if(all.begin(), all.end(), [&](const TPropInfo* q) { return LowerCase(q->Name) == key; }),
                       all.end());
             all.push_back(&p);
         }
@@ -78,15 +73,15 @@ std::vector<const TPropInfo*> TClassInfo::AllProperties() const {
 }
 
 const TPropInfo* TClassInfo::FindProperty(const std::string& name) const {
-    const std::string key = Lower(name);
+    const std::string key = LowerCase(name);
     for (const TClassInfo* c = this; c; c = c->Parent)
         for (const TPropInfo& p : c->Properties)
-            if (Lower(p.Name) == key) return &p;
+            if (LowerCase(p.Name) == key) return &p;
     return nullptr;
 }
 
 void RegisterClass(TComponentClass cls) {
-    if (cls) Registry()[Lower(cls->Name)] = cls;
+    if (cls) Registry()[LowerCase(cls->Name)] = cls;
 }
 
 void RegisterClasses(std::initializer_list<TComponentClass> classes) {
@@ -96,15 +91,15 @@ void RegisterClasses(std::initializer_list<TComponentClass> classes) {
 
 void UnRegisterClass(TComponentClass cls) {
     if (!cls) return;
-    auto it = Registry().find(Lower(cls->Name));
+    auto it = Registry().find(LowerCase(cls->Name));
     if (it != Registry().end() && it->second == cls) Registry().erase(it);
 }
 
 TComponentClass FindClass(const std::string& name) {
-    const std::string key = Lower(name);
+    const std::string key = LowerCase(name);
     if (auto it = Registry().find(key); it != Registry().end()) return it->second;
     for (TComponentClass builtIn : {FormClass(), ImageListClass(), PopupMenuClass(), MenuItemClass()})
-        if (Lower(builtIn->Name) == key) return builtIn;
+        if (LowerCase(builtIn->Name) == key) return builtIn;
     return nullptr;
 }
 

@@ -25,9 +25,8 @@ namespace {
 // The palette bitmap is a device-independent bitmap without its file header; with one in
 // front it reads as a BMP file.
 QIcon PaletteIcon(const std::string& className) {
-    std::string key = className;
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::span<const uint8_t> dib = ombrel::FindResource(key);
+    // The resource is named after the class (resource names compare without case).
+    const std::span<const uint8_t> dib = ombrel::FindResource(className);
     if (dib.size() < 40) return {};
     const uint32_t headerSize = qFromLittleEndian<uint32_t>(dib.data());
     const uint16_t bitCount = qFromLittleEndian<uint16_t>(dib.data() + 14);

@@ -10,17 +10,13 @@
 #include <exception>
 #include <vector>
 
+#include "platform/Text.h"
+
 namespace ombreldesigner {
 
 using namespace vcl;
 
 namespace {
-
-bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 const int* ValueOfName(const TPropInfo& p, const std::string& name) {
     if (!p.Names) return nullptr;
