@@ -10,6 +10,7 @@ JOBS=${JOBS:-$(nproc)}
 OMBREL_PACKAGES=(
   cmake ninja-build g++
   qt6-base-dev libgl-dev          # Qt's CMake package looks for OpenGL
+  libqt6opengl6-dev               # only recommended by qt6-base-dev, but UiTools' CMake package needs it
   qt6-tools-dev qt6-tools-dev-tools designer-qt6   # the Qt Designer plugin and QUiLoader
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev     # the fuzzer
