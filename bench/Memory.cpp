@@ -41,6 +41,9 @@ struct Counters {
 };
 
 Counters Read() {
+    // Freed pages go back to the system first, so that resident bytes count live memory and
+    // neither side is flattered by reusing pages it touched and freed earlier.
+    malloc_trim(0);
     Counters c;
     std::ifstream statm("/proc/self/statm");
     long long size = 0, resident = 0;

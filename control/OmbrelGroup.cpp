@@ -24,6 +24,8 @@ TOmbrelGroup::TOmbrelGroup(TComponent* owner) : TCustomControl(owner) {
     FTopIndex = 0;
     Font()->SetColor(clBlack);
     SetParentFont(true);
+    // During a slide a group that does not move leaves its header face as it was.
+    SetKeepsSurface(true);
 
     FScrollUp = new TOmbrelScroll(nullptr);
     FScrollUp->SetParent(this);

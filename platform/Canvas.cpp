@@ -31,6 +31,13 @@ QImage* TCanvas::Surface() {
     return FTarget ? FTarget->AcquireSurface() : nullptr;
 }
 
+void TCanvas::RestoreState(const TState& state) {
+    FPen = state.Pen;
+    FBrush = state.Brush;
+    FFont.Assign(state.Font);
+    FPenPos = state.PenPos;
+}
+
 void TCanvas::Drawn() {
     if (FTarget) FTarget->SurfaceDrawn();
 }

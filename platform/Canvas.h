@@ -57,6 +57,17 @@ public:
     QImage* Surface();
     void Drawn();
 
+    // Pen, brush, font and pen position, so that a paint the layer runs in the middle of other
+    // drawing leaves that drawing's tools as they were.
+    struct TState {
+        TPen Pen;
+        TBrush Brush;
+        TFont Font;
+        TPoint PenPos;
+    };
+    TState SaveState() const { return {FPen, FBrush, FFont, FPenPos}; }
+    void RestoreState(const TState& state);
+
 private:
     void Plot(QImage& image, int x, int y, uint32_t rgb);
 

@@ -173,6 +173,8 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Whether the pointer is over the control as the layer's enter and leave messages tell.
+    bool MouseInside() const { return FMouseInside; }
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     QSize sizeHint() const override;

@@ -20,6 +20,11 @@ QImage* TCustomControl::AcquireSurface() {
         FSurface = QImage();
         return nullptr;
     }
+    if (FSurface.isNull() && FReleased) {
+        TGuard<TCustomControl> self(this);
+        PaintAgain();
+        if (!self) return nullptr;  // destroyed by its own Paint: nothing to draw on
+    }
     const int width = std::min(Width(), MaxSurfaceSide), height = std::min(Height(), MaxSurfaceSide);
     if (FSurface.width() != width || FSurface.height() != height) {
         // A resized surface keeps what it showed, as a resized window does; new parts hold the
@@ -45,10 +50,17 @@ QImage* TCustomControl::AcquireSurface() {
 void TCustomControl::SurfaceDrawn() {
     // Drawing outside the paint cycle reaches the screen with the next blit; the pixels stay
     // until a paint cycle draws over them, as on a window's device context.
-    if (!FInPaint && !FBlitPending) {
+    if (FInPaint) return;
+    FDrawnOutsideCycle = true;
+    if (!FBlitPending) {
         FBlitPending = true;
         update();
     }
+}
+
+const QImage& TCustomControl::Surface() {
+    if (FSurface.isNull() && FReleased) AcquireSurface();
+    return FSurface;
 }
 
 void TCustomControl::hideEvent(QHideEvent* event) {
@@ -61,6 +73,7 @@ void TCustomControl::hideEvent(QHideEvent* event) {
         [this] {
             if (isVisible() || FInPaint) return;
             FSurface = QImage();
+            FReleased = false;
             FNeedsPaint = true;
         },
         Qt::QueuedConnection);
@@ -77,8 +90,11 @@ void TCustomControl::Update() {
 
 void TCustomControl::Repaint() { PaintCycle(); }
 
-void TCustomControl::PaintCycle() {
+void TCustomControl::PaintCycle() { RunCycle(true); }
+
+void TCustomControl::RunCycle(bool counted) {
     if (FInPaint) return;
+    FReleased = false;  // the cycle paints every pixel anyway
     if (!AcquireSurface()) {
         FNeedsPaint = false;
         return;
@@ -92,8 +108,53 @@ void TCustomControl::PaintCycle() {
     Paint();
     if (!self) return;
     FInPaint = false;
-    ++FPaintCount;
-    update();
+    FDrawnOutsideCycle = false;
+    if (counted) {
+        ++FPaintCount;
+        update();
+    }
+}
+
+void TCustomControl::PaintAgain() {
+    // Called from the middle of other drawing too (the first line of a hot-tracking outline),
+    // so the drawing tools and a pending paint cycle are left as they were.
+    FReleased = false;
+    if (FInPaint) return;
+    const TCanvas::TState tools = FCanvas->SaveState();
+    const bool pending = FNeedsPaint;
+    TGuard<TCustomControl> self(this);
+    RunCycle(false);
+    if (!self) return;
+    FNeedsPaint = pending;
+    FCanvas->RestoreState(tools);
+}
+
+void TCustomControl::ReleaseIfRepaintable() {
+    if (FKeepsSurface || FNeedsPaint || FInPaint || FSurface.isNull()) return;
+    // Feedback drawn outside the cycle (a hot outline) lasts while the pointer is over the
+    // control; once the pointer has gone, what is left goes too when a paint draws it alike.
+    if (FDrawnOutsideCycle && (MouseInside() || !PaintGivesBack())) return;
+    FSurface = QImage();
+    FReleased = true;
+}
+
+bool TCustomControl::PaintGivesBack() {
+    QImage held = std::move(FSurface);
+    FSurface = QImage();
+    TGuard<TCustomControl> self(this);
+    PaintAgain();
+    if (!self) return false;
+    if (FSurface == held) return true;
+    FSurface = std::move(held);
+    FDrawnOutsideCycle = true;
+    return false;
+}
+
+void TCustomControl::leaveEvent(QEvent* event) {
+    TGuard<TCustomControl> self(this);
+    TWinControl::leaveEvent(event);
+    // A leave that draws nothing (an arrow released before the pointer went) brings no blit.
+    if (self && !FBlitPending) ReleaseIfRepaintable();
 }
 
 void TCustomControl::WndProc(TMessage& message) {
@@ -117,10 +178,14 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
     FBlitPending = false;
     TGuard<TCustomControl> self(this);
     if (FNeedsPaint) PaintCycle();
+    else if (FSurface.isNull() && FReleased) PaintAgain();
     if (!self || FSurface.isNull()) return;
-    QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), FSurface, event->rect());
+    {
+        QPainter painter(this);
+        painter.drawImage(event->rect().topLeft(), FSurface, event->rect());
+    }
     TApplication::NoteFrameDrawn();
+    ReleaseIfRepaintable();
 }
 
 }  // namespace vcl

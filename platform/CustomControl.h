@@ -2,6 +2,13 @@
 // TCustomControl: a windowed control that paints itself into a surface of its own through
 // a canvas. The paint cycle is the erase-background message, then Paint; drawing outside the
 // cycle goes straight into the surface and stays there until the next cycle.
+//
+// Surfaces cost memory (a 94 × 60 button holds 22 KiB of pixels), so a control keeps its
+// surface only while it holds pixels a paint would not give back: drawing outside the cycle
+// not yet painted over, or a control that asked to keep it (its Paint leaves parts as they
+// were). Otherwise the surface goes once its pixels are on screen, as Qt's own widgets keep
+// none; when pixels are wanted again (a paint event, drawing or reading outside the cycle),
+// the control paints them anew, which is not counted as a paint cycle.
 
 #include <QImage>
 #include <memory>
@@ -33,17 +40,30 @@ public:
     // Number of paint cycles run so far (for tests and benchmarks).
     int PaintCount() const { return FPaintCount; }
     // The surface as last drawn, for tests and renderers; null before the first drawing.
-    const QImage& Surface() const { return FSurface; }
+    const QImage& Surface();
+    // Whether the control holds a surface now (for tests and benchmarks).
+    bool HoldsSurface() const { return !FSurface.isNull(); }
 
 protected:
     virtual void Paint() {}
+    // For a control whose Paint leaves parts of the surface as they were, so that its pixels
+    // cannot be painted anew.
+    void SetKeepsSurface(bool keep) { FKeepsSurface = keep; }
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     QImage* AcquireSurface() override;
     void SurfaceDrawn() override;
     void PaintCycle();
+    void RunCycle(bool counted);
+    // Paints the surface anew after it was given up; not a paint cycle of the control's own.
+    void PaintAgain();
+    // Gives the surface up after a blit when a paint gives its pixels back.
+    void ReleaseIfRepaintable();
+    // Whether a paint now draws exactly what the surface holds.
+    bool PaintGivesBack();
 
     QImage FSurface;
     std::unique_ptr<TCanvas> FCanvas;
@@ -51,6 +71,9 @@ private:
     bool FInPaint = false;
     bool FBlitPending = false;  // an update() for drawing outside the paint cycle is on its way
     int FPaintCount = 0;
+    bool FKeepsSurface = false;
+    bool FReleased = false;           // the surface was given up; its pixels come from a paint
+    bool FDrawnOutsideCycle = false;  // drawing outside the cycle since the last cycle
 };
 
 }  // namespace vcl

@@ -277,5 +277,33 @@ TEST(ButtonPointer, RealInputPressInHotZoneReleasedOutsideFiresNothing) {
     EXPECT_EQ(clicks, 1);
 }
 
+// On screen a button keeps a surface only while an outline is on it: Qt's repaints keep the
+// outline while the pointer is there, and once it has gone the erased face is given up.
+TEST(ButtonPointer, OnScreenTheOutlineOutlivesRepaintsAndTheSurfaceGoesWithThePointer) {
+    Scene s;
+    s.form->SetBounds(0, 0, 300, 300);
+    s.form->Show();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ombrel::TOmbrelButton& b = *s.button;
+    EXPECT_FALSE(b.HoldsSurface());
+    const QImage idle = b.Surface();  // painted anew for the reading
+
+    QTest::mouseMove(&b, QPoint(50, 20));
+    s.bar->Invalidate();
+    b.update();  // an expose of the button itself
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(b.HoldsSurface());
+    EXPECT_TRUE(ShowsLook(b, Look::Raised));
+
+    const int paints = b.PaintCount();
+    QTest::mouseMove(s.form->windowHandle(), QPoint(280, 280));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(b.Hot());
+    EXPECT_FALSE(b.HoldsSurface());
+    EXPECT_EQ(b.Surface(), idle);
+    EXPECT_EQ(b.PaintCount(), paints) << "giving the surface up is no paint cycle";
+}
+
 }  // namespace
 }  // namespace button_test

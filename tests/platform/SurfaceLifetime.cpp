@@ -1,0 +1,184 @@
+// When a control holds its surface: only while it holds pixels a paint would not give back.
+// A shown form paints through Qt, so these tests pump its events; a control that is never
+// shown keeps its surface from its first drawing on (the other suites rely on that).
+
+#define QTEST_QPA_MOUSE_HANDLING
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "platform/CustomControl.h"
+#include "platform/Form.h"
+
+namespace platform_tests {
+namespace {
+
+using namespace vcl;
+
+// Paints a face that depends on its state: a green fill with a red square at (Mark, Mark).
+class TFace : public TCustomControl {
+public:
+    explicit TFace(TComponent* owner, bool keep = false) : TCustomControl(owner) { SetKeepsSurface(keep); }
+    const char* ClassName() const override { return "TFace"; }
+    int Mark = 5;
+    int Paints = 0;  // every Paint, counted or not
+
+protected:
+    void Paint() override {
+        ++Paints;
+        Canvas()->Brush()->SetColor(clLime);
+        Canvas()->FillRect(Rect(0, 0, Width(), Height()));
+        Canvas()->Brush()->SetColor(clRed);
+        Canvas()->FillRect(Rect(Mark, Mark, Mark + 4, Mark + 4));
+    }
+};
+
+void Pump() {
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+class ShownFace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = new TForm(nullptr);
+        form->SetBounds(0, 0, 200, 120);
+        face = new TFace(form);
+        face->SetBounds(20, 30, 60, 40);
+        face->SetParent(form);
+        kept = new TFace(form, true);
+        kept->SetBounds(100, 30, 60, 40);
+        kept->SetParent(form);
+        form->Show();
+        Pump();
+        QTest::mouseMove(form->windowHandle(), QPoint(190, 110));
+        Pump();
+    }
+    void TearDown() override { delete form; }
+    void Hover(int x, int y) {
+        QTest::mouseMove(form->windowHandle(), QPoint(20 + x, 30 + y));
+        Pump();
+    }
+
+    TForm* form = nullptr;
+    TFace* face = nullptr;
+    TFace* kept = nullptr;
+};
+
+TEST_F(ShownFace, SurfaceGoesOnceOnScreenAndComesBackAsPaintedWithoutACountedCycle) {
+    ASSERT_EQ(face->PaintCount(), 1);
+    EXPECT_FALSE(face->HoldsSurface());
+    EXPECT_TRUE(kept->HoldsSurface()) << "a control that asked to keep its surface keeps it";
+
+    // Qt's own paint events (an expose) paint it anew, uncounted.
+    const int paints = face->Paints;
+    face->update();
+    Pump();
+    EXPECT_GT(face->Paints, paints);
+    EXPECT_EQ(face->PaintCount(), 1);
+    EXPECT_FALSE(face->HoldsSurface());
+
+    // Reading the pixels paints them anew as well.
+    EXPECT_EQ(face->Canvas()->Pixels(6, 6), clRed);
+    EXPECT_EQ(face->Canvas()->Pixels(0, 0), clLime);
+    EXPECT_EQ(face->Surface().size(), QSize(60, 40));
+    EXPECT_EQ(face->PaintCount(), 1);
+    EXPECT_FALSE(face->PaintPending());
+}
+
+TEST_F(ShownFace, DrawingOutsideTheCycleOnAGivenUpSurfaceStartsFromThePaintedFace) {
+    ASSERT_FALSE(face->HoldsSurface());
+    face->Invalidate();  // a paint cycle is owed and stays owed
+    TCanvas* canvas = face->Canvas();
+    canvas->Pen()->SetColor(clBlue);
+    canvas->Brush()->SetColor(clYellow);
+    canvas->MoveTo(0, 10);
+    canvas->LineTo(10, 10);  // the first drawing brings the face back before it draws
+    EXPECT_EQ(canvas->Pen()->Color(), clBlue) << "the repaint keeps the drawing's tools";
+    EXPECT_EQ(canvas->Brush()->Color(), clYellow);
+    EXPECT_EQ(canvas->PenPos().X, 10);
+    EXPECT_EQ(canvas->Pixels(6, 6), clRed);
+    EXPECT_EQ(canvas->Pixels(3, 10), clBlue);
+    EXPECT_TRUE(face->PaintPending());
+    Pump();
+    EXPECT_EQ(face->PaintCount(), 2) << "the owed cycle ran and drew over the line";
+    EXPECT_EQ(face->Canvas()->Pixels(3, 10), clLime);
+}
+
+// Feedback drawn outside the cycle (as a hot outline is) stays through Qt's repaints while the
+// pointer is over the control; once the pointer goes and the feedback is wiped, so is the surface.
+TEST_F(ShownFace, FeedbackOutsideTheCycleStaysWhileThePointerIsOverTheControl) {
+    Hover(30, 20);
+    face->Canvas()->SetPixel(30, 2, clBlue);
+    Pump();
+    face->update();
+    Pump();
+    EXPECT_TRUE(face->HoldsSurface());
+    EXPECT_EQ(face->Canvas()->Pixels(30, 2), clBlue) << "an expose keeps the feedback";
+
+    face->Canvas()->SetPixel(30, 2, clLime);  // wiped back to what a paint draws
+    Pump();
+    EXPECT_TRUE(face->HoldsSurface()) << "the pointer is still there";
+    QTest::mouseMove(form->windowHandle(), QPoint(190, 110));
+    Pump();
+    EXPECT_FALSE(face->HoldsSurface());
+    EXPECT_EQ(face->PaintCount(), 1);
+}
+
+TEST_F(ShownFace, FeedbackLeftOnTheFaceKeepsTheSurfaceAfterThePointerWent) {
+    Hover(30, 20);
+    face->Canvas()->SetPixel(30, 2, clBlue);
+    QTest::mouseMove(form->windowHandle(), QPoint(190, 110));
+    Pump();
+    face->Mark = 20;  // a paint now would draw another face as well
+    face->update();
+    Pump();
+    EXPECT_TRUE(face->HoldsSurface());
+    EXPECT_EQ(face->Canvas()->Pixels(30, 2), clBlue);
+    EXPECT_EQ(face->Canvas()->Pixels(6, 6), clRed) << "the face as last drawn";
+    face->Repaint();
+    EXPECT_EQ(face->Canvas()->Pixels(30, 2), clLime);
+    EXPECT_EQ(face->Canvas()->Pixels(21, 21), clRed);
+}
+
+TEST_F(ShownFace, HiddenControlHoldsNoSurfaceAndPaintsACycleWhenShownAgain) {
+    kept->SetVisible(false);
+    Pump();
+    EXPECT_FALSE(kept->HoldsSurface());
+    kept->SetVisible(true);
+    Pump();
+    EXPECT_EQ(kept->PaintCount(), 2);
+    EXPECT_TRUE(kept->HoldsSurface());
+}
+
+// A control that destroys itself from Paint is not touched afterwards, also when the paint
+// is one that brings a given-up surface back.
+TEST_F(ShownFace, ControlDestroyedWhilePaintingAgainIsNotTouchedAfterwards) {
+    class TSelfDestroying : public TFace {
+    public:
+        using TFace::TFace;
+        bool Armed = false;
+
+    protected:
+        void Paint() override {
+            if (Armed) {
+                delete this;
+                return;
+            }
+            TFace::Paint();
+        }
+    };
+    auto* doomed = new TSelfDestroying(form);
+    doomed->SetBounds(20, 80, 30, 30);
+    doomed->SetParent(form);
+    Pump();
+    ASSERT_FALSE(doomed->HoldsSurface());
+    TGuard<TControl> watch(doomed);
+    doomed->Armed = true;
+    EXPECT_EQ(doomed->Canvas()->Pixels(1, 1), clInvalid);
+    EXPECT_FALSE(watch);
+}
+
+}  // namespace
+}  // namespace platform_tests
