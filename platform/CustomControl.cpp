@@ -8,14 +8,75 @@
 
 namespace vcl {
 
+namespace {
+
+// Surfaces a paint would give back, most recently drawn first. They stay with their controls
+// while they fit the budget, so that the control under the pointer draws its feedback without
+// painting anew each time; the oldest are freed.
+struct TSpareSurfaces {
+    TCustomControl* First = nullptr;
+    TCustomControl* Last = nullptr;
+    qsizetype Bytes = 0;
+    qsizetype Budget = 128 * 1024;
+};
+
+TSpareSurfaces& Spares() {
+    static TSpareSurfaces spares;
+    return spares;
+}
+
+}  // namespace
+
+qsizetype TCustomControl::SpareSurfaceBudget() { return Spares().Budget; }
+
+void TCustomControl::SetSpareSurfaceBudget(qsizetype bytes) {
+    TSpareSurfaces& spares = Spares();
+    spares.Budget = std::max<qsizetype>(bytes, 0);
+    while (spares.Last && spares.Bytes > spares.Budget) spares.Last->FreeSpare();
+}
+
+void TCustomControl::MakeSpare() {
+    TSpareSurfaces& spares = Spares();
+    Unspare();
+    if (FSurface.sizeInBytes() > spares.Budget) {  // would push every other spare out
+        FreeSpare();
+        return;
+    }
+    FSpare = true;
+    FSparePrev = nullptr;
+    FSpareNext = spares.First;
+    (spares.First ? spares.First->FSparePrev : spares.Last) = this;
+    spares.First = this;
+    spares.Bytes += FSurface.sizeInBytes();
+    while (spares.Last && spares.Bytes > spares.Budget) spares.Last->FreeSpare();
+}
+
+void TCustomControl::Unspare() {
+    if (!FSpare) return;
+    TSpareSurfaces& spares = Spares();
+    (FSparePrev ? FSparePrev->FSpareNext : spares.First) = FSpareNext;
+    (FSpareNext ? FSpareNext->FSparePrev : spares.Last) = FSparePrev;
+    FSparePrev = FSpareNext = nullptr;
+    FSpare = false;
+    spares.Bytes -= FSurface.sizeInBytes();
+}
+
+void TCustomControl::FreeSpare() {
+    Unspare();
+    FSurface = QImage();
+    FReleased = true;
+}
+
 TCustomControl::TCustomControl(TComponent* owner)
     : TWinControl(owner), FCanvas(std::make_unique<TCanvas>(static_cast<ICanvasTarget*>(this))) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-TCustomControl::~TCustomControl() = default;
+TCustomControl::~TCustomControl() { Unspare(); }
 
 QImage* TCustomControl::AcquireSurface() {
+    // A surface in use is no spare until its next blit offers it again.
+    Unspare();
     if (Width() <= 0 || Height() <= 0) {
         FSurface = QImage();
         return nullptr;
@@ -72,6 +133,7 @@ void TCustomControl::hideEvent(QHideEvent* event) {
         this,
         [this] {
             if (isVisible() || FInPaint) return;
+            Unspare();
             FSurface = QImage();
             FReleased = false;
             FNeedsPaint = true;
@@ -134,8 +196,7 @@ void TCustomControl::ReleaseIfRepaintable() {
     // Feedback drawn outside the cycle (a hot outline) lasts while the pointer is over the
     // control; once the pointer has gone, what is left goes too when a paint draws it alike.
     if (FDrawnOutsideCycle && (MouseInside() || !PaintGivesBack())) return;
-    FSurface = QImage();
-    FReleased = true;
+    MakeSpare();
 }
 
 bool TCustomControl::PaintGivesBack() {

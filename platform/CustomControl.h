@@ -6,9 +6,11 @@
 // Surfaces cost memory (a 94 × 60 button holds 22 KiB of pixels), so a control keeps its
 // surface only while it holds pixels a paint would not give back: drawing outside the cycle
 // not yet painted over, or a control that asked to keep it (its Paint leaves parts as they
-// were). Otherwise the surface goes once its pixels are on screen, as Qt's own widgets keep
-// none; when pixels are wanted again (a paint event, drawing or reading outside the cycle),
-// the control paints them anew, which is not counted as a paint cycle.
+// were). Otherwise the surface is a spare once its pixels are on screen: the most recently
+// drawn spares stay up to SpareSurfaceBudget bytes in all, older ones are freed, as Qt's own
+// widgets keep no pixels. When the pixels of a freed one are wanted again (a paint event,
+// drawing or reading outside the cycle), the control paints them anew, which is not counted as
+// a paint cycle.
 
 #include <QImage>
 #include <memory>
@@ -43,6 +45,9 @@ public:
     const QImage& Surface();
     // Whether the control holds a surface now (for tests and benchmarks).
     bool HoldsSurface() const { return !FSurface.isNull(); }
+    // Bytes of spare surfaces kept in all (128 KiB unless set; 0 frees each spare at once).
+    static qsizetype SpareSurfaceBudget();
+    static void SetSpareSurfaceBudget(qsizetype bytes);
 
 protected:
     virtual void Paint() {}
@@ -64,11 +69,17 @@ private:
     void ReleaseIfRepaintable();
     // Whether a paint now draws exactly what the surface holds.
     bool PaintGivesBack();
+    void MakeSpare();
+    void Unspare();
+    void FreeSpare();
 
     QImage FSurface;
     std::unique_ptr<TCanvas> FCanvas;
     bool FNeedsPaint = true;
     bool FInPaint = false;
+    bool FSpare = false;  // listed among the spare surfaces, between these two
+    TCustomControl* FSparePrev = nullptr;
+    TCustomControl* FSpareNext = nullptr;
     bool FBlitPending = false;  // an update() for drawing outside the paint cycle is on its way
     int FPaintCount = 0;
     bool FKeepsSurface = false;

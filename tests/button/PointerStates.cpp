@@ -280,6 +280,7 @@ TEST(ButtonPointer, RealInputPressInHotZoneReleasedOutsideFiresNothing) {
 // On screen a button keeps a surface only while an outline is on it: Qt's repaints keep the
 // outline while the pointer is there, and once it has gone the erased face is given up.
 TEST(ButtonPointer, OnScreenTheOutlineOutlivesRepaintsAndTheSurfaceGoesWithThePointer) {
+    testing_support::ScopedSpareBudget noSpares(0);
     Scene s;
     s.form->SetBounds(0, 0, 300, 300);
     s.form->Show();

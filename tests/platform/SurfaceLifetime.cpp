@@ -1,6 +1,8 @@
-// When a control holds its surface: only while it holds pixels a paint would not give back.
-// A shown form paints through Qt, so these tests pump its events; a control that is never
-// shown keeps its surface from its first drawing on (the other suites rely on that).
+// When a control holds its surface: while it holds pixels a paint would not give back, and
+// as a spare while the spares fit their budget. A shown form paints through Qt, so these tests
+// pump its events; a control that is never shown keeps its surface from its first drawing on
+// (the other suites rely on that). Most tests here keep no spares, so that a surface a paint
+// gives back goes at once.
 
 #define QTEST_QPA_MOUSE_HANDLING
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 
 #include "platform/CustomControl.h"
 #include "platform/Form.h"
+#include "support/Pixels.h"
 
 namespace platform_tests {
 namespace {
@@ -41,6 +44,8 @@ void Pump() {
 
 class ShownFace : public ::testing::Test {
 protected:
+    testing_support::ScopedSpareBudget noSpares{0};
+
     void SetUp() override {
         form = new TForm(nullptr);
         form->SetBounds(0, 0, 200, 120);
@@ -178,6 +183,42 @@ TEST_F(ShownFace, ControlDestroyedWhilePaintingAgainIsNotTouchedAfterwards) {
     doomed->Armed = true;
     EXPECT_EQ(doomed->Canvas()->Pixels(1, 1), clInvalid);
     EXPECT_FALSE(watch);
+}
+
+// Spares are kept most recently drawn first within the budget; the oldest go first, and one
+// that is drawn on again is no spare until its next blit.
+TEST(SpareSurfaces, TheMostRecentlyDrawnStayWithinTheBudget) {
+    testing_support::ScopedSpareBudget twoFaces(2 * 60 * 40 * 4);
+    auto* form = new TForm(nullptr);
+    form->SetBounds(0, 0, 300, 100);
+    TFace* faces[3];
+    for (int i = 0; i < 3; ++i) {
+        faces[i] = new TFace(form);
+        faces[i]->SetBounds(10 + 70 * i, 10, 60, 40);
+        faces[i]->SetParent(form);
+    }
+    form->Show();
+    Pump();
+    int held = 0;
+    for (TFace* face : faces) held += face->HoldsSurface();
+    EXPECT_EQ(held, 2);
+
+    for (TFace* face : faces) face->Repaint();  // drawn in this order: the first is the oldest
+    Pump();
+    EXPECT_FALSE(faces[0]->HoldsSurface());
+    EXPECT_TRUE(faces[1]->HoldsSurface());
+    EXPECT_TRUE(faces[2]->HoldsSurface());
+
+    delete faces[2];  // a destroyed control leaves the list, which stays sound
+    faces[0]->Repaint();
+    Pump();
+    EXPECT_TRUE(faces[0]->HoldsSurface());
+    EXPECT_TRUE(faces[1]->HoldsSurface());
+    TCustomControl::SetSpareSurfaceBudget(0);
+    EXPECT_FALSE(faces[0]->HoldsSurface());
+    EXPECT_FALSE(faces[1]->HoldsSurface());
+    EXPECT_EQ(faces[1]->Canvas()->Pixels(6, 6), clRed);
+    delete form;
 }
 
 }  // namespace

@@ -22,6 +22,20 @@ inline vcl::TColor PixelAt(vcl::TCustomControl& control, int x, int y) {
 
 std::string ColorName(vcl::TColor color);
 
+// Sets how many bytes of spare surfaces controls keep, for the life of the object.
+class ScopedSpareBudget {
+public:
+    explicit ScopedSpareBudget(qsizetype bytes) : FSaved(vcl::TCustomControl::SpareSurfaceBudget()) {
+        vcl::TCustomControl::SetSpareSurfaceBudget(bytes);
+    }
+    ~ScopedSpareBudget() { vcl::TCustomControl::SetSpareSurfaceBudget(FSaved); }
+    ScopedSpareBudget(const ScopedSpareBudget&) = delete;
+    ScopedSpareBudget& operator=(const ScopedSpareBudget&) = delete;
+
+private:
+    qsizetype FSaved;
+};
+
 // Every pixel of rect (right and bottom exclusive) has the colour.
 ::testing::AssertionResult RectFilled(vcl::TCustomControl& control, vcl::TRect rect, vcl::TColor color);
 #define EXPECT_RECT_FILLED(control, rect, color) EXPECT_TRUE(::testing_support::RectFilled(control, rect, color))
