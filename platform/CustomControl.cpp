@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Application.h"
 
@@ -63,6 +64,9 @@ void TCustomControl::Unspare() {
 
 void TCustomControl::FreeSpare() {
     Unspare();
+    // Feedback drawn outside the cycle is checked only now, when the room is wanted, so that
+    // the pointer leaving a control costs no paint; feedback still on the face keeps it.
+    if (FDrawnOutsideCycle && !PaintGivesBack()) return;
     FSurface = QImage();
     FReleased = true;
 }
@@ -194,8 +198,8 @@ void TCustomControl::PaintAgain() {
 void TCustomControl::ReleaseIfRepaintable() {
     if (FKeepsSurface || FNeedsPaint || FInPaint || FSurface.isNull()) return;
     // Feedback drawn outside the cycle (a hot outline) lasts while the pointer is over the
-    // control; once the pointer has gone, what is left goes too when a paint draws it alike.
-    if (FDrawnOutsideCycle && (MouseInside() || !PaintGivesBack())) return;
+    // control; once the pointer has gone, what is left may go too (see FreeSpare).
+    if (FDrawnOutsideCycle && MouseInside()) return;
     MakeSpare();
 }
 
@@ -235,13 +239,43 @@ void TCustomControl::WndProc(TMessage& message) {
     }
 }
 
+// The surface and the window's backing store are both plain 32-bit images in the usual
+// case, so the blit is a copy of rows; a painter for it costs more than the copy itself.
+// Anything else (a painter shared by render() or a graphics effect, a scaled or other
+// format device) takes the painter.
+bool TCustomControl::CopyToBackingStore(const QRegion& region) {
+    if (sharedPainter()) return false;
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (!device || device->devType() != QInternal::Image) return false;
+    auto* target = static_cast<QImage*>(device);
+    const QImage::Format format = target->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        target->devicePixelRatio() != 1.0 || FSurface.format() != QImage::Format_RGB32)
+        return false;
+    const QRect bounds = target->rect().translated(offset) & FSurface.rect();
+    uchar* const to = target->bits();
+    const qsizetype toStride = target->bytesPerLine();
+    const uchar* const from = FSurface.constBits();
+    const qsizetype fromStride = FSurface.bytesPerLine();
+    for (const QRect& part : region) {
+        const QRect r = part & bounds;
+        if (r.isEmpty()) continue;
+        const size_t bytes = static_cast<size_t>(r.width()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(to + (y - offset.y()) * toStride + (r.left() - offset.x()) * 4,
+                        from + y * fromStride + r.left() * 4, bytes);
+    }
+    return true;
+}
+
 void TCustomControl::paintEvent(QPaintEvent* event) {
     FBlitPending = false;
     TGuard<TCustomControl> self(this);
     if (FNeedsPaint) PaintCycle();
     else if (FSurface.isNull() && FReleased) PaintAgain();
     if (!self || FSurface.isNull()) return;
-    {
+    if (!CopyToBackingStore(event->region())) {
         QPainter painter(this);
         painter.drawImage(event->rect().topLeft(), FSurface, event->rect());
     }

@@ -62,6 +62,8 @@ private:
     QImage* AcquireSurface() override;
     void SurfaceDrawn() override;
     void PaintCycle();
+    // Copies the surface straight into the backing store; false when the device needs a painter.
+    bool CopyToBackingStore(const QRegion& region);
     void RunCycle(bool counted);
     // Paints the surface anew after it was given up; not a paint cycle of the control's own.
     void PaintAgain();

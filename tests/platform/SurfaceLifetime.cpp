@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QTest>
 
 #include "platform/CustomControl.h"
@@ -185,6 +186,34 @@ TEST_F(ShownFace, ControlDestroyedWhilePaintingAgainIsNotTouchedAfterwards) {
     EXPECT_FALSE(watch);
 }
 
+// What reaches the window is the surface within the control's visible part: a control that
+// sticks out of its container shows only inside it, as the painter would clip it.
+TEST(SurfaceBlit, ReachesTheWindowClippedToTheContainer) {
+    auto* form = new TForm(nullptr);
+    form->SetBounds(0, 0, 200, 120);
+    form->SetColor(clBlue);
+    auto* box = new TFace(form);
+    box->SetBounds(10, 10, 100, 50);
+    box->SetParent(form);
+    auto* inner = new TFace(box);
+    inner->SetBounds(60, 20, 80, 60);  // reaches 40 pixels right of and 30 below the box
+    inner->SetParent(box);
+    inner->Mark = 28;                  // its red square straddles the box's bottom edge
+    form->Show();
+    Pump();
+    const QPaintDevice* device = form->backingStore() ? form->backingStore()->paintDevice() : nullptr;
+    ASSERT_TRUE(device && device->devType() == QInternal::Image);
+    const QImage& window = *static_cast<const QImage*>(device);
+    const QPoint at = box->mapTo(form, QPoint(0, 0));  // the box in window pixels
+    auto shown = [&](int x, int y) { return window.pixel(at + QPoint(x, y)) & 0xFFFFFF; };
+    EXPECT_EQ(shown(60 + 29, 20 + 29), 0xFF0000u) << "the square inside the box";
+    EXPECT_EQ(shown(60 + 1, 20 + 1), 0x00FF00u);
+    EXPECT_EQ(shown(60 + 29, 20 + 31), 0x0000FFu) << "below the box: the form";
+    EXPECT_EQ(shown(100 + 10, 20 + 10), 0x0000FFu) << "right of the box: the form";
+    EXPECT_EQ(form->grab().toImage().pixel(at + QPoint(89, 49)) & 0xFFFFFF, 0xFF0000u);
+    delete form;
+}
+
 // Spares are kept most recently drawn first within the budget; the oldest go first, and one
 // that is drawn on again is no spare until its next blit.
 TEST(SpareSurfaces, TheMostRecentlyDrawnStayWithinTheBudget) {
@@ -218,6 +247,45 @@ TEST(SpareSurfaces, TheMostRecentlyDrawnStayWithinTheBudget) {
     EXPECT_FALSE(faces[0]->HoldsSurface());
     EXPECT_FALSE(faces[1]->HoldsSurface());
     EXPECT_EQ(faces[1]->Canvas()->Pixels(6, 6), clRed);
+    delete form;
+}
+
+// The pointer leaving costs no paint: a surface with feedback on it becomes a spare as it is,
+// and only when it is pushed out is it checked against a paint; feedback still there keeps it.
+TEST(SpareSurfaces, FeedbackIsCheckedWhenItsSpareIsPushedOut) {
+    testing_support::ScopedSpareBudget oneFace(60 * 40 * 4);
+    auto* form = new TForm(nullptr);
+    form->SetBounds(0, 0, 300, 100);
+    auto* hovered = new TFace(form);
+    hovered->SetBounds(10, 10, 60, 40);
+    hovered->SetParent(form);
+    auto* other = new TFace(form);
+    other->SetBounds(80, 10, 60, 40);
+    other->SetParent(form);
+    form->Show();
+    Pump();
+    QTest::mouseMove(form->windowHandle(), QPoint(30, 30));
+    hovered->Canvas()->SetPixel(30, 2, clBlue);
+    Pump();
+    QTest::mouseMove(form->windowHandle(), QPoint(290, 90));
+    Pump();
+    const int paints = hovered->Paints;
+    EXPECT_TRUE(hovered->HoldsSurface());
+    EXPECT_EQ(hovered->Paints, paints) << "leaving paints nothing";
+
+    other->Repaint();  // pushes the hovered one out: the check finds the feedback
+    Pump();
+    EXPECT_GT(hovered->Paints, paints);
+    EXPECT_TRUE(hovered->HoldsSurface());
+    EXPECT_EQ(hovered->Canvas()->Pixels(30, 2), clBlue);
+    EXPECT_EQ(hovered->PaintCount(), 1);
+
+    hovered->Canvas()->SetPixel(30, 2, clLime);  // wiped: the next push-out frees it
+    Pump();
+    other->Repaint();
+    Pump();
+    EXPECT_FALSE(hovered->HoldsSurface());
+    EXPECT_EQ(hovered->Canvas()->Pixels(30, 2), clLime);
     delete form;
 }
 
