@@ -43,6 +43,13 @@ void Pump() {
     QApplication::processEvents();
 }
 
+TFace* AddFace(TWinControl* parent, TRect bounds, bool keep = false) {
+    auto* face = new TFace(parent, keep);
+    face->SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+    face->SetParent(parent);
+    return face;
+}
+
 class ShownFace : public ::testing::Test {
 protected:
     testing_support::ScopedSpareBudget noSpares{0};
@@ -50,12 +57,8 @@ protected:
     void SetUp() override {
         form = new TForm(nullptr);
         form->SetBounds(0, 0, 200, 120);
-        face = new TFace(form);
-        face->SetBounds(20, 30, 60, 40);
-        face->SetParent(form);
-        kept = new TFace(form, true);
-        kept->SetBounds(100, 30, 60, 40);
-        kept->SetParent(form);
+        face = AddFace(form, Rect(20, 30, 80, 70));
+        kept = AddFace(form, Rect(100, 30, 160, 70), true);
         form->Show();
         Pump();
         QTest::mouseMove(form->windowHandle(), QPoint(190, 110));
@@ -192,12 +195,8 @@ TEST(SurfaceBlit, ReachesTheWindowClippedToTheContainer) {
     auto* form = new TForm(nullptr);
     form->SetBounds(0, 0, 200, 120);
     form->SetColor(clBlue);
-    auto* box = new TFace(form);
-    box->SetBounds(10, 10, 100, 50);
-    box->SetParent(form);
-    auto* inner = new TFace(box);
-    inner->SetBounds(60, 20, 80, 60);  // reaches 40 pixels right of and 30 below the box
-    inner->SetParent(box);
+    TFace* box = AddFace(form, Rect(10, 10, 110, 60));
+    TFace* inner = AddFace(box, Rect(60, 20, 140, 80));  // 40 pixels right of and 30 below the box
     inner->Mark = 28;                  // its red square straddles the box's bottom edge
     form->Show();
     Pump();
@@ -221,11 +220,7 @@ TEST(SpareSurfaces, TheMostRecentlyDrawnStayWithinTheBudget) {
     auto* form = new TForm(nullptr);
     form->SetBounds(0, 0, 300, 100);
     TFace* faces[3];
-    for (int i = 0; i < 3; ++i) {
-        faces[i] = new TFace(form);
-        faces[i]->SetBounds(10 + 70 * i, 10, 60, 40);
-        faces[i]->SetParent(form);
-    }
+    for (int i = 0; i < 3; ++i) faces[i] = AddFace(form, Rect(10 + 70 * i, 10, 70 + 70 * i, 50));
     form->Show();
     Pump();
     int held = 0;
@@ -256,12 +251,8 @@ TEST(SpareSurfaces, FeedbackIsCheckedWhenItsSpareIsPushedOut) {
     testing_support::ScopedSpareBudget oneFace(60 * 40 * 4);
     auto* form = new TForm(nullptr);
     form->SetBounds(0, 0, 300, 100);
-    auto* hovered = new TFace(form);
-    hovered->SetBounds(10, 10, 60, 40);
-    hovered->SetParent(form);
-    auto* other = new TFace(form);
-    other->SetBounds(80, 10, 60, 40);
-    other->SetParent(form);
+    TFace* hovered = AddFace(form, Rect(10, 10, 70, 50));
+    TFace* other = AddFace(form, Rect(80, 10, 140, 50));
     form->Show();
     Pump();
     QTest::mouseMove(form->windowHandle(), QPoint(30, 30));
