@@ -1,9 +1,12 @@
 // Long random sequences of pointer events on a button, checked after every step against a
 // small model written from the pointer-state table: the state, the outline's pixels and the
-// clicks. Fixed seeds.
+// clicks. Fixed seeds. Runs on screen also let Qt paint after every step with no spare
+// surfaces kept, so the button gives its surface up and paints it anew whenever it may.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <optional>
 #include <random>
 
 #include "button/ButtonFixture.h"
@@ -39,8 +42,11 @@ struct Model {
 struct PointerRun {
     unsigned Seed;
     int Width;
+    bool OnScreen = false;
 };
-void PrintTo(const PointerRun& r, std::ostream* os) { *os << "seed " << r.Seed << " width " << r.Width; }
+void PrintTo(const PointerRun& r, std::ostream* os) {
+    *os << "seed " << r.Seed << " width " << r.Width << (r.OnScreen ? " on screen" : "");
+}
 
 class RandomPointerTest : public ::testing::TestWithParam<PointerRun> {};
 
@@ -49,7 +55,19 @@ TEST_P(RandomPointerTest, FollowsTheTableAfterEveryStep) {
     std::mt19937 rng(run.Seed);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
 
+    std::optional<testing_support::ScopedSpareBudget> noSpares;
+    if (run.OnScreen) noSpares.emplace(0);
     Scene s(run.Width);
+    if (run.OnScreen) {
+        s.form->SetBounds(0, 0, run.Width + 40, 200);
+        s.form->Show();
+    }
+    auto letQtPaint = [&] {
+        if (!run.OnScreen) return;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    letQtPaint();
     ombrel::TOmbrelButton& b = *s.button;
     const int w = b.Width(), h = b.Height(), mid = w / 2;
     s.button->SetCaption("Caption");
@@ -60,6 +78,7 @@ TEST_P(RandomPointerTest, FollowsTheTableAfterEveryStep) {
     int clicks = 0;
     b.OnClick = [&](vcl::TComponent*) { ++clicks; };
 
+    int givenUp = 0;  // steps after which the button held no surface
     auto inZone = [&](int x, int y) { return x >= mid - 20 && x < mid + 20 && y >= 0 && y < h; };
     for (int step = 0; step < 3000; ++step) {
         std::string what;
@@ -106,6 +125,8 @@ TEST_P(RandomPointerTest, FollowsTheTableAfterEveryStep) {
                 what = "repaint";
                 break;
         }
+        letQtPaint();
+        givenUp += !b.HoldsSurface();
         SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
         ASSERT_EQ(b.Hot(), model.Hot);
         ASSERT_EQ(b.Pressed(), model.Pressed);
@@ -115,14 +136,15 @@ TEST_P(RandomPointerTest, FollowsTheTableAfterEveryStep) {
             ASSERT_TRUE(OnlyPathChanged(b, painted));
         }
     }
+    if (run.OnScreen) EXPECT_GT(givenUp, 100) << "the run gave the surface up now and then";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPointerTest,
                          ::testing::Values(PointerRun{1, 100}, PointerRun{99, 100}, PointerRun{4242, 99}, PointerRun{7, 30},
-                                           PointerRun{123456, 36}),
+                                           PointerRun{123456, 36}, PointerRun{5, 100, true}, PointerRun{31337, 36, true}),
                          [](const auto& info) {
                              return "Seed" + std::to_string(info.param.Seed) + "Width" +
-                                    std::to_string(info.param.Width);
+                                    std::to_string(info.param.Width) + (info.param.OnScreen ? "OnScreen" : "");
                          });
 
 }  // namespace
