@@ -58,3 +58,23 @@ if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
   export XDG_RUNTIME_DIR=$OUT/runtime
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 fi
+
+# run_fuzz: the form reader under libFuzzer, built with clang in its own tree, for FUZZ_SECONDS
+# (with FUZZ_WORKERS processes when set) from the seed corpus in the repository (copied, so the
+# run never writes into the tree). A crash, a leak, a hang or a sanitizer report fails the run;
+# the input is kept in $OUT/fuzz-findings.
+run_fuzz() {
+  local dir=$OUT/build-fuzz corpus=$OUT/fuzz-corpus findings=$OUT/fuzz-findings
+  local parallel=()
+  ((${FUZZ_WORKERS:-1} > 1)) && parallel=(-fork="$FUZZ_WORKERS")
+  CC=clang-14 CXX=clang++-14 TARGETS=form_reader_fuzz configure_build "$dir" -DOMBREL_FUZZ=ON \
+    -DOMBREL_BUILD_TESTS=OFF -DOMBREL_BUILD_TOOLS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
+  rm -rf "$corpus" && mkdir -p "$corpus" "$findings"
+  cp "$OMBREL_ROOT"/tests/fuzz/corpus/* "$corpus"/
+  log "fuzzing the form reader for ${FUZZ_SECONDS}s (${FUZZ_WORKERS:-1} worker(s))"
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$OMBREL_ROOT/tests/lsan.supp \
+    "$dir/tests/fuzz/form_reader_fuzz" -max_total_time="$FUZZ_SECONDS" -max_len=8192 -timeout=20 \
+    -rss_limit_mb=4096 "${parallel[@]}" -artifact_prefix="$findings/" "$corpus" >"$OUT/fuzz.log" 2>&1 ||
+    { tail -n 40 "$OUT/fuzz.log" >&2; return 1; }
+  tail -n 1 "$OUT/fuzz.log" >&2
+}

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "animation/SwitchFixture.h"
+#include "support/Campaign.h"
 
 namespace animation_test {
 namespace {
@@ -190,12 +191,19 @@ TEST_P(RandomSwitchTest, BarStaysConsistent) {
     for (int step = 0; step < 300 && !HasFatalFailure(); ++step) world.Step();
     // A seed that slid little or changed little between frames would prove little.
     RecordProperty("frames", world.Stats.Frames);
+    if (testing_support::IsCampaignSeed(GetParam())) return;
     EXPECT_GT(world.Stats.Frames, 500);
     EXPECT_GT(world.Stats.Actions[0] + world.Stats.Actions[1] + world.Stats.Actions[2], 5) << "presses between frames";
     EXPECT_GT(world.Stats.Actions[7] + world.Stats.Actions[8], 3) << "groups destroyed between frames";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomSwitchTest, ::testing::Values(1u, 7u, 42u, 2024u, 31337u, 900001u),
+std::vector<unsigned> SwitchSeeds() {
+    std::vector<unsigned> seeds{1u, 7u, 42u, 2024u, 31337u, 900001u};
+    for (unsigned seed : testing_support::CampaignSeeds()) seeds.push_back(seed);
+    return seeds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSwitchTest, ::testing::ValuesIn(SwitchSeeds()),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "button/ButtonFixture.h"
+#include "support/Campaign.h"
 
 namespace button_test {
 namespace {
@@ -136,12 +137,23 @@ TEST_P(RandomPointerTest, FollowsTheTableAfterEveryStep) {
             ASSERT_TRUE(OnlyPathChanged(b, painted));
         }
     }
-    if (run.OnScreen) EXPECT_GT(givenUp, 100) << "the run gave the surface up now and then";
+    if (run.OnScreen && !testing_support::IsCampaignSeed(run.Seed)) EXPECT_GT(givenUp, 100) << "the run gave the surface up now and then";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomPointerTest,
-                         ::testing::Values(PointerRun{1, 100}, PointerRun{99, 100}, PointerRun{4242, 99}, PointerRun{7, 30},
-                                           PointerRun{123456, 36}, PointerRun{5, 100, true}, PointerRun{31337, 36, true}),
+std::vector<PointerRun> PointerRuns() {
+    std::vector<PointerRun> runs{{1, 100},    {99, 100},      {4242, 99},        {7, 30},
+                                 {123456, 36}, {5, 100, true}, {31337, 36, true}};
+    // A campaign's seeds go through the widths and both ways of painting in turn.
+    const int widths[] = {100, 99, 36, 30};
+    int i = 0;
+    for (unsigned seed : testing_support::CampaignSeeds()) {
+        runs.push_back({seed, widths[i % 4], i % 2 == 1});
+        ++i;
+    }
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPointerTest, ::testing::ValuesIn(PointerRuns()),
                          [](const auto& info) {
                              return "Seed" + std::to_string(info.param.Seed) + "Width" +
                                     std::to_string(info.param.Width) + (info.param.OnScreen ? "OnScreen" : "");
