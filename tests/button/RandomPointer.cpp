@@ -137,7 +137,9 @@ TEST_P(RandomPointerTest, FollowsTheTableAfterEveryStep) {
             ASSERT_TRUE(OnlyPathChanged(b, painted));
         }
     }
-    if (run.OnScreen && !testing_support::IsCampaignSeed(run.Seed)) EXPECT_GT(givenUp, 100) << "the run gave the surface up now and then";
+    if (run.OnScreen && !testing_support::IsCampaignSeed(run.Seed)) {
+        EXPECT_GT(givenUp, 100) << "the run gave the surface up now and then";
+    }
 }
 
 std::vector<PointerRun> PointerRuns() {
