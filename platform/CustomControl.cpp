@@ -28,12 +28,16 @@ TSpareSurfaces& Spares() {
 
 }  // namespace
 
+void TCustomControl::TrimSpares() {
+    TSpareSurfaces& spares = Spares();
+    while (spares.Last && spares.Bytes > spares.Budget) spares.Last->FreeSpare();
+}
+
 qsizetype TCustomControl::SpareSurfaceBudget() { return Spares().Budget; }
 
 void TCustomControl::SetSpareSurfaceBudget(qsizetype bytes) {
-    TSpareSurfaces& spares = Spares();
-    spares.Budget = std::max<qsizetype>(bytes, 0);
-    while (spares.Last && spares.Bytes > spares.Budget) spares.Last->FreeSpare();
+    Spares().Budget = std::max<qsizetype>(bytes, 0);
+    TrimSpares();
 }
 
 void TCustomControl::MakeSpare() {
@@ -49,7 +53,7 @@ void TCustomControl::MakeSpare() {
     (spares.First ? spares.First->FSparePrev : spares.Last) = this;
     spares.First = this;
     spares.Bytes += FSurface.sizeInBytes();
-    while (spares.Last && spares.Bytes > spares.Budget) spares.Last->FreeSpare();
+    TrimSpares();
 }
 
 void TCustomControl::Unspare() {

@@ -74,6 +74,8 @@ private:
     void MakeSpare();
     void Unspare();
     void FreeSpare();
+    // Frees the oldest spares until they fit the budget.
+    static void TrimSpares();
 
     QImage FSurface;
     std::unique_ptr<TCanvas> FCanvas;

@@ -4,7 +4,6 @@
 // A failing campaign seed is rerun alone with OMBREL_RANDOM_SEEDS=1 and that first seed.
 
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace testing_support {
