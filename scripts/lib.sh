@@ -17,6 +17,11 @@ OMBREL_PACKAGES=(
   xvfb xauth fonts-dejavu-core    # real-window runs and the fonts the controls draw with
 )
 
+# The sanitizer tree (scripts/test and scripts/campaign share it, so its cache is not flipped).
+OMBREL_SANITIZED_CONFIG=(-DOMBREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DOMBREL_BUILD_DESIGNER_PLUGIN=ON)
+# Leak checking on, with the suppressions of what is not ours.
+OMBREL_SANITIZER_ENV=(ASAN_OPTIONS=detect_leaks=1 "LSAN_OPTIONS=suppressions=$OMBREL_ROOT/tests/lsan.supp")
+
 log() { printf '==> %s\n' "$*" >&2; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
@@ -72,7 +77,7 @@ run_fuzz() {
   rm -rf "$corpus" && mkdir -p "$corpus" "$findings"
   cp "$OMBREL_ROOT"/tests/fuzz/corpus/* "$corpus"/
   log "fuzzing the form reader for ${FUZZ_SECONDS}s (${FUZZ_WORKERS:-1} worker(s))"
-  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$OMBREL_ROOT/tests/lsan.supp \
+  env "${OMBREL_SANITIZER_ENV[@]}" \
     "$dir/tests/fuzz/form_reader_fuzz" -max_total_time="$FUZZ_SECONDS" -max_len=8192 -timeout=20 \
     -rss_limit_mb=4096 "${parallel[@]}" -artifact_prefix="$findings/" "$corpus" >"$OUT/fuzz.log" 2>&1 ||
     { tail -n 40 "$OUT/fuzz.log" >&2; return 1; }
