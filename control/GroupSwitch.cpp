@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "control/Ombrel.h"
-#include "control/OmbrelGroup.h"
-#include "platform/Application.h"
+#include "ombrel/control/Ombrel.h"
+#include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/platform/widgets/Application.h"
 
 namespace ombrel {
 

@@ -1,6 +1,6 @@
-#include "control/Ombrel.h"
+#include "ombrel/control/Ombrel.h"
 
-#include "control/OmbrelGroup.h"
+#include "ombrel/control/OmbrelGroup.h"
 
 namespace ombrel {
 

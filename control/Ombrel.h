@@ -3,9 +3,9 @@
 // expanded, stacks them inside a 2-pixel sunken frame and slides them when the expanded group
 // changes.
 
-#include "platform/CustomControl.h"
-#include "platform/ImageList.h"
-#include "platform/List.h"
+#include "ombrel/platform/widgets/CustomControl.h"
+#include "ombrel/platform/graphics/ImageList.h"
+#include "ombrel/platform/core/List.h"
 
 namespace ombrel {
 

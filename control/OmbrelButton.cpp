@@ -1,8 +1,8 @@
-#include "control/OmbrelButton.h"
+#include "ombrel/control/OmbrelButton.h"
 
-#include "control/Ombrel.h"
-#include "control/OmbrelGroup.h"
-#include "platform/User32.h"
+#include "ombrel/control/Ombrel.h"
+#include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/platform/graphics/User32.h"
 
 namespace ombrel {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/CustomControl.h"
+#include "ombrel/platform/widgets/CustomControl.h"
 
 namespace ombrel {
 

@@ -1,9 +1,9 @@
-#include "control/OmbrelGroup.h"
+#include "ombrel/control/OmbrelGroup.h"
 
-#include "control/Ombrel.h"
-#include "control/OmbrelButton.h"
-#include "control/OmbrelScroll.h"
-#include "platform/User32.h"
+#include "ombrel/control/Ombrel.h"
+#include "ombrel/control/OmbrelButton.h"
+#include "ombrel/control/OmbrelScroll.h"
+#include "ombrel/platform/graphics/User32.h"
 
 namespace ombrel {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/CustomControl.h"
-#include "platform/List.h"
+#include "ombrel/platform/widgets/CustomControl.h"
+#include "ombrel/platform/core/List.h"
 
 namespace ombrel {
 

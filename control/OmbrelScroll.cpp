@@ -1,7 +1,7 @@
-#include "control/OmbrelScroll.h"
+#include "ombrel/control/OmbrelScroll.h"
 
-#include "control/OmbrelGroup.h"
-#include "platform/User32.h"
+#include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/platform/graphics/User32.h"
 
 namespace ombrel {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/CustomControl.h"
+#include "ombrel/platform/widgets/CustomControl.h"
 
 namespace ombrel {
 

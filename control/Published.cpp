@@ -1,9 +1,9 @@
-#include "control/Published.h"
+#include "ombrel/control/Published.h"
 
-#include "control/Ombrel.h"
-#include "control/OmbrelButton.h"
-#include "control/OmbrelGroup.h"
-#include "platform/Menus.h"
+#include "ombrel/control/Ombrel.h"
+#include "ombrel/control/OmbrelButton.h"
+#include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/platform/widgets/Menus.h"
 
 namespace ombrel {
 

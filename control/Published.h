@@ -2,7 +2,7 @@
 // The published interface of the bar, its groups and its buttons: what form files hold of
 // them and through which setters stored values come back.
 
-#include "platform/Published.h"
+#include "ombrel/platform/properties/Published.h"
 
 namespace ombrel {
 

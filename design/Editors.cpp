@@ -1,11 +1,11 @@
-#include "design/Editors.h"
+#include "ombrel/design/Editors.h"
 
 #include <array>
 
-#include "control/Ombrel.h"
-#include "control/OmbrelButton.h"
-#include "control/OmbrelGroup.h"
-#include "control/Published.h"
+#include "ombrel/control/Ombrel.h"
+#include "ombrel/control/OmbrelButton.h"
+#include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/control/Published.h"
 
 namespace ombrel {
 

@@ -18,7 +18,7 @@
 // has none), the new control is left without a parent control, still owned by the form;
 // "Select Group" on a group outside any bar does nothing.
 
-#include "platform/DesignIntf.h"
+#include "ombrel/platform/design/DesignIntf.h"
 
 namespace ombrel {
 

@@ -1,8 +1,8 @@
-#include "design/Register.h"
+#include "ombrel/design/Register.h"
 
-#include "control/Published.h"
-#include "design/Editors.h"
-#include "platform/DesignIntf.h"
+#include "ombrel/control/Published.h"
+#include "ombrel/design/Editors.h"
+#include "ombrel/platform/design/DesignIntf.h"
 
 namespace ombrel {
 

@@ -1,6 +1,6 @@
-#include "design/Resources.h"
+#include "ombrel/design/Resources.h"
 
-#include "platform/Text.h"
+#include "ombrel/platform/core/Text.h"
 
 #include <array>
 #include <string_view>
@@ -16,7 +16,7 @@ constexpr size_t BitmapSize = HeaderSize + TableSize + PixelBytes;
 static_assert(BitmapSize == 392);
 
 constexpr std::string_view Picture =
-#include "design/TOMBREL.picture"
+#include "ombrel/design/TOMBREL.picture"
     ;
 
 // The standard 16 colours as red, green, blue.

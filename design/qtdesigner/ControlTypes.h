@@ -9,13 +9,13 @@ namespace ombreldesigner {
 struct TControlType {
     const char* Name;    // the class name the package registers, also the Qt class name
     const char* Type;    // the C++ class
-    const char* Header;  // where it is declared, relative to the source root
+    const char* Header;  // where it is declared, as the package includes it
 };
 
 inline constexpr TControlType ControlTypes[] = {
-    {"TOmbrel", "ombrel::TOmbrel", "control/Ombrel.h"},
-    {"TOmbrelGroup", "ombrel::TOmbrelGroup", "control/OmbrelGroup.h"},
-    {"TOmbrelButton", "ombrel::TOmbrelButton", "control/OmbrelButton.h"},
+    {"TOmbrel", "ombrel::TOmbrel", "ombrel/control/Ombrel.h"},
+    {"TOmbrelGroup", "ombrel::TOmbrelGroup", "ombrel/control/OmbrelGroup.h"},
+    {"TOmbrelButton", "ombrel::TOmbrelButton", "ombrel/control/OmbrelButton.h"},
 };
 
 }  // namespace ombreldesigner

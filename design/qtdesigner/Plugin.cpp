@@ -1,4 +1,4 @@
-#include "design/qtdesigner/Plugin.h"
+#include "ombrel/design/qtdesigner/Plugin.h"
 
 #include <QBuffer>
 #include <QtDesigner/QDesignerFormEditorInterface>
@@ -10,11 +10,11 @@
 #include <memory>
 #include <set>
 
-#include "design/Register.h"
-#include "design/Resources.h"
-#include "design/qtdesigner/Shell.h"
-#include "platform/Control.h"
-#include "platform/DesignIntf.h"
+#include "ombrel/design/Register.h"
+#include "ombrel/design/Resources.h"
+#include "ombrel/design/qtdesigner/Shell.h"
+#include "ombrel/platform/widgets/Control.h"
+#include "ombrel/platform/design/DesignIntf.h"
 
 namespace ombreldesigner {
 

@@ -13,7 +13,7 @@
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #include <vector>
 
-#include "platform/Published.h"
+#include "ombrel/platform/properties/Published.h"
 
 class QDesignerFormEditorInterface;
 

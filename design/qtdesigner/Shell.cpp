@@ -1,4 +1,4 @@
-#include "design/qtdesigner/Shell.h"
+#include "ombrel/design/qtdesigner/Shell.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -10,7 +10,7 @@
 #include <exception>
 #include <vector>
 
-#include "platform/Text.h"
+#include "ombrel/platform/core/Text.h"
 
 namespace ombreldesigner {
 

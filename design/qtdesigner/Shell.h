@@ -13,8 +13,8 @@
 #include <map>
 #include <string>
 
-#include "platform/Control.h"
-#include "platform/Published.h"
+#include "ombrel/platform/widgets/Control.h"
+#include "ombrel/platform/properties/Published.h"
 
 class QEvent;
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "design/Register.h"
-#include "design/qtdesigner/ControlTypes.h"
-#include "design/qtdesigner/Shell.h"
-#include "platform/DesignIntf.h"
+#include "ombrel/design/Register.h"
+#include "ombrel/design/qtdesigner/ControlTypes.h"
+#include "ombrel/design/qtdesigner/Shell.h"
+#include "ombrel/platform/design/DesignIntf.h"
 
 using namespace vcl;
 using namespace ombreldesigner;
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     h << "#pragma once\n"
       << "// Made by ombrel_designer_shellgen from the package's class descriptions; edits are lost.\n\n"
       << "#include <QFlags>\n#include <QObject>\n#include <QString>\n\n"
-      << "#include \"design/qtdesigner/Shell.h\"\n";
+      << "#include \"ombrel/design/qtdesigner/Shell.h\"\n";
     std::set<std::string> headers;
     for (const TClassOut& c : out)
         if (headers.insert(c.Type->Header).second) h << "#include \"" << c.Type->Header << "\"\n";

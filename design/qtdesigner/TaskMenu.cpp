@@ -1,4 +1,4 @@
-#include "design/qtdesigner/TaskMenu.h"
+#include "ombrel/design/qtdesigner/TaskMenu.h"
 
 #include <QExtensionManager>
 #include <QMetaProperty>
@@ -15,9 +15,9 @@
 #include <map>
 #include <memory>
 
-#include "design/qtdesigner/Plugin.h"
-#include "design/qtdesigner/Shell.h"
-#include "platform/Control.h"
+#include "ombrel/design/qtdesigner/Plugin.h"
+#include "ombrel/design/qtdesigner/Shell.h"
+#include "ombrel/platform/widgets/Control.h"
 
 namespace ombreldesigner {
 

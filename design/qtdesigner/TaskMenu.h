@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/DesignIntf.h"
+#include "ombrel/platform/core/Component.h"
+#include "ombrel/platform/design/DesignIntf.h"
 
 class QDesignerFormWindowInterface;
 class QDesignerFormEditorInterface;

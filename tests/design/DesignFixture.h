@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "control/Published.h"
-#include "design/Editors.h"
-#include "platform/DesignIntf.h"
-#include "platform/DesignerHost.h"
+#include "ombrel/control/Published.h"
+#include "ombrel/design/Editors.h"
+#include "ombrel/platform/design/DesignIntf.h"
+#include "ombrel/platform/design/DesignerHost.h"
 
 namespace design_tests {
 

@@ -2,7 +2,7 @@
 // its failures, and its installation on the form.
 
 #include "design/DesignFixture.h"
-#include "platform/ImageList.h"
+#include "ombrel/platform/graphics/ImageList.h"
 
 namespace design_tests {
 namespace {

@@ -4,7 +4,7 @@
 // and it still belongs to the form and is stored with it.
 
 #include "design/DesignFixture.h"
-#include "platform/FormStreaming.h"
+#include "ombrel/platform/forms/FormStreaming.h"
 
 namespace design_tests {
 namespace {

@@ -2,7 +2,7 @@
 // into a fresh form: the same tree comes back.
 
 #include "design/DesignFixture.h"
-#include "platform/FormStreaming.h"
+#include "ombrel/platform/forms/FormStreaming.h"
 
 namespace design_tests {
 namespace {

@@ -6,11 +6,11 @@
 
 #include <QImage>
 
-#include "control/Published.h"
-#include "design/Editors.h"
-#include "design/Register.h"
-#include "design/Resources.h"
-#include "platform/DesignIntf.h"
+#include "ombrel/control/Published.h"
+#include "ombrel/design/Editors.h"
+#include "ombrel/design/Register.h"
+#include "ombrel/design/Resources.h"
+#include "ombrel/platform/design/DesignIntf.h"
 
 using namespace vcl;
 

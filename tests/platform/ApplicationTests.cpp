@@ -7,8 +7,8 @@
 #include <QObject>
 
 #include "Probes.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
+#include "ombrel/platform/widgets/Application.h"
+#include "ombrel/platform/widgets/Form.h"
 
 namespace platform_tests {
 namespace {

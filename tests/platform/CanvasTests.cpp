@@ -9,9 +9,9 @@
 #include <set>
 #include <utility>
 
-#include "platform/CustomControl.h"
-#include "platform/ImageList.h"
-#include "platform/User32.h"
+#include "ombrel/platform/widgets/CustomControl.h"
+#include "ombrel/platform/graphics/ImageList.h"
+#include "ombrel/platform/graphics/User32.h"
 #include "support/Pixels.h"
 
 namespace platform_tests {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "Probes.h"
-#include "platform/Form.h"
+#include "ombrel/platform/widgets/Form.h"
 
 namespace platform_tests {
 namespace {

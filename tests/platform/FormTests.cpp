@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include "Probes.h"
-#include "platform/Form.h"
+#include "ombrel/platform/widgets/Form.h"
 
 namespace platform_tests {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/List.h"
+#include "ombrel/platform/core/List.h"
 
 namespace platform_tests {
 namespace {

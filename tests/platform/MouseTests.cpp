@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "Probes.h"
-#include "platform/Form.h"
+#include "ombrel/platform/widgets/Form.h"
 
 namespace platform_tests {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CustomControl.h"
+#include "ombrel/platform/widgets/CustomControl.h"
 
 namespace vcl {
 inline void PrintTo(const TRect& r, std::ostream* os) {

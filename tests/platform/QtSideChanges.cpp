@@ -5,10 +5,10 @@
 
 #include <QWidget>
 
-#include "control/Ombrel.h"
-#include "control/OmbrelButton.h"
-#include "control/OmbrelGroup.h"
-#include "platform/Form.h"
+#include "ombrel/control/Ombrel.h"
+#include "ombrel/control/OmbrelButton.h"
+#include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/platform/widgets/Form.h"
 
 using namespace vcl;
 using namespace ombrel;

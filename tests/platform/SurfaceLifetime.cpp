@@ -11,8 +11,8 @@
 #include <QBackingStore>
 #include <QTest>
 
-#include "platform/CustomControl.h"
-#include "platform/Form.h"
+#include "ombrel/platform/widgets/CustomControl.h"
+#include "ombrel/platform/widgets/Form.h"
 #include "support/Pixels.h"
 
 namespace platform_tests {

@@ -7,11 +7,11 @@
 #include <QMenu>
 #include <QTest>
 
-#include "control/Ombrel.h"
-#include "control/OmbrelButton.h"
-#include "control/OmbrelGroup.h"
-#include "platform/Form.h"
-#include "platform/Menus.h"
+#include "ombrel/control/Ombrel.h"
+#include "ombrel/control/OmbrelButton.h"
+#include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/platform/widgets/Form.h"
+#include "ombrel/platform/widgets/Menus.h"
 
 using namespace vcl;
 using namespace ombrel;

@@ -31,9 +31,9 @@
 #include <string>
 #include <vector>
 
-#include "control/Ombrel.h"
-#include "control/OmbrelButton.h"
-#include "control/OmbrelGroup.h"
+#include "ombrel/control/Ombrel.h"
+#include "ombrel/control/OmbrelButton.h"
+#include "ombrel/control/OmbrelGroup.h"
 
 namespace designer_support {
 

@@ -25,8 +25,8 @@ TEST(DesignerPlugin, NotBuilt) { GTEST_SKIP() << "built without the Qt Designer 
 #include <ostream>
 
 #include "DesignerSupport.h"
-#include "control/Published.h"
-#include "platform/Published.h"
+#include "ombrel/control/Published.h"
+#include "ombrel/platform/properties/Published.h"
 
 using namespace designer_support;
 using ombrel::TOmbrel;

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "DesignerSupport.h"
-#include "platform/Messages.h"
+#include "ombrel/platform/core/Messages.h"
 
 using namespace designer_support;
 using ombrel::TOmbrel;

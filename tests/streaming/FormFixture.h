@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "control/Ombrel.h"
-#include "control/OmbrelButton.h"
-#include "control/OmbrelGroup.h"
-#include "control/Published.h"
-#include "platform/Form.h"
-#include "platform/FormStreaming.h"
+#include "ombrel/control/Ombrel.h"
+#include "ombrel/control/OmbrelButton.h"
+#include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/control/Published.h"
+#include "ombrel/platform/widgets/Form.h"
+#include "ombrel/platform/forms/FormStreaming.h"
 
 namespace streaming_test {
 

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "platform/ImageList.h"
+#include "ombrel/platform/graphics/ImageList.h"
 #include "streaming/FormFixture.h"
 
 using namespace streaming_test;

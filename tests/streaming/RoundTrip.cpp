@@ -6,10 +6,10 @@
 #include <QMenu>
 #include <QTest>
 
-#include "control/OmbrelScroll.h"
-#include "platform/Application.h"
-#include "platform/ImageList.h"
-#include "platform/Menus.h"
+#include "ombrel/control/OmbrelScroll.h"
+#include "ombrel/platform/widgets/Application.h"
+#include "ombrel/platform/graphics/ImageList.h"
+#include "ombrel/platform/widgets/Menus.h"
 #include "streaming/FormFixture.h"
 
 using namespace streaming_test;

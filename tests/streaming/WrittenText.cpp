@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/ImageList.h"
-#include "platform/Menus.h"
+#include "ombrel/platform/graphics/ImageList.h"
+#include "ombrel/platform/widgets/Menus.h"
 #include "streaming/FormFixture.h"
 
 using namespace streaming_test;

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/CustomControl.h"
-#include "platform/Graphics.h"
-#include "platform/Types.h"
+#include "ombrel/platform/widgets/CustomControl.h"
+#include "ombrel/platform/graphics/Graphics.h"
+#include "ombrel/platform/core/Types.h"
 
 namespace testing_support {
 

@@ -20,15 +20,15 @@
 #include <exception>
 #include <string>
 
-#include "control/Ombrel.h"
-#include "control/OmbrelButton.h"
-#include "control/OmbrelGroup.h"
-#include "design/Register.h"
-#include "platform/Application.h"
-#include "platform/DesignIntf.h"
-#include "platform/DesignerHost.h"
-#include "platform/Form.h"
-#include "platform/FormStreaming.h"
+#include "ombrel/control/Ombrel.h"
+#include "ombrel/control/OmbrelButton.h"
+#include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/design/Register.h"
+#include "ombrel/platform/widgets/Application.h"
+#include "ombrel/platform/design/DesignIntf.h"
+#include "ombrel/platform/design/DesignerHost.h"
+#include "ombrel/platform/widgets/Form.h"
+#include "ombrel/platform/forms/FormStreaming.h"
 
 namespace {
 

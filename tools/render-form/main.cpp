@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "control/Published.h"
-#include "platform/FormStreaming.h"
-#include "platform/FormSyntax.h"
+#include "ombrel/control/Published.h"
+#include "ombrel/platform/forms/FormStreaming.h"
+#include "ombrel/platform/forms/FormSyntax.h"
 
 namespace {
 

@@ -1,0 +1,2 @@
+// Must not compile: the controls cannot see the design-time code.
+#include "ombrel/design/Register.h"

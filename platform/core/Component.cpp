@@ -1,0 +1,174 @@
+#include "ombrel/platform/core/Component.h"
+#include "ombrel/platform/core/Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
+namespace vcl {
+
+namespace {
+
+bool IsIdentifier(const std::string& name) {
+    if (name.empty()) return false;
+    const auto first = static_cast<unsigned char>(name[0]);
+    if (!std::isalpha(first) && first != '_') return false;
+    return std::all_of(name.begin(), name.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c < 0x80 && (std::isalnum(c) || c == '_');
+    });
+}
+
+void Erase(std::vector<TComponent*>& list, TComponent* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+bool Contains(const std::vector<TComponent*>& list, const TComponent* item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+TComponent::TComponent(TComponent* owner) {
+    if (owner) {
+        if (owner->ComponentState().Contains(csDesigning)) FComponentState.Include(csDesigning);
+        owner->InsertComponent(this);
+    }
+}
+
+void TComponent::operator delete(TComponent* component, std::destroying_delete_t) {
+    Destroy(component, dynamic_cast<void*>(component));
+}
+
+void TComponent::Destroy(TComponent* component, void* whole) {
+    if (!component->FDestructionStarted) component->BeforeDestruction();
+    component->~TComponent();
+    ::operator delete(whole);
+}
+
+TComponent::~TComponent() {
+    // Reached without BeforeDestruction only for an object that was not deleted (one on the
+    // stack): it still must not leave dangling references behind.
+    if (!FDestructionStarted) TComponent::BeforeDestruction();
+    while (!FComponents.empty()) {
+        TComponent* owned = FComponents.back();
+        delete owned;  // its BeforeDestruction takes it out of FComponents
+        if (!FComponents.empty() && FComponents.back() == owned) FComponents.pop_back();
+    }
+    for (TComponent* other : FFreeNotifies) Erase(other->FFreeNotifies, this);
+}
+
+TComponent* TComponent::Components(int index) const {
+    if (index < 0 || index >= ComponentCount()) return nullptr;
+    return FComponents[static_cast<size_t>(index)];
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (TComponent* c : FComponents)
+        if (SameText(c->FName, name)) return c;
+    return nullptr;
+}
+
+void TComponent::SetName(const std::string& name) {
+    if (name == FName) return;
+    if (!name.empty() && !IsIdentifier(name))
+        throw EComponentError("'" + name + "' is not a valid component name");
+    if (FOwner && !name.empty()) {
+        TComponent* other = FOwner->FindComponent(name);
+        if (other && other != this)
+            throw EComponentError("A component named " + name + " already exists");
+    }
+    SetNameValue(name);
+}
+
+void TComponent::SetDesigning(bool designing) {
+    if (designing) FComponentState.Include(csDesigning);
+    else FComponentState.Exclude(csDesigning);
+    for (TComponent* c : FComponents) c->SetDesigning(designing);
+}
+
+void TComponent::SetLoading(bool loading) {
+    if (loading) FComponentState.Include(csLoading);
+    else FComponentState.Exclude(csLoading);
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+    if (!component || component->FOwner == this) return;
+    if (!component->FName.empty()) {
+        TComponent* other = FindComponent(component->FName);
+        if (other) throw EComponentError("A component named " + component->FName + " already exists");
+    }
+    if (component->FOwner) component->FOwner->RemoveComponent(component);
+    FComponents.push_back(component);
+    ++FComponentsChanges;
+    component->FOwner = this;
+    Notification(component, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+    if (!component || component->FOwner != this) return;
+    // From the back: an owner frees its components last first.
+    const auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
+    ++FComponentsChanges;
+    component->FOwner = nullptr;
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+    if (!component || component == this) return;
+    if (!Contains(component->FFreeNotifies, this)) component->FFreeNotifies.push_back(this);
+    if (!Contains(FFreeNotifies, component)) FFreeNotifies.push_back(component);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+    if (!component) return;
+    Erase(component->FFreeNotifies, this);
+    Erase(FFreeNotifies, component);
+}
+
+void TComponent::Notification(TComponent* component, TOperation operation) {
+    if (operation == opRemove) Erase(FFreeNotifies, component);
+}
+
+void TComponent::BeforeDestruction() {
+    if (FDestructionStarted) return;
+    if (!FAlive) FAlive = std::make_shared<bool>(true);
+    FDestructionStarted = true;
+    FComponentState.Include(csDestroying);
+    NotifyRemoval();
+    // Guards empty only now, so that those told of the removal can still compare with them.
+    if (FAlive) *FAlive = false;
+}
+
+std::shared_ptr<bool> TComponent::AliveToken() {
+    if (!FAlive) FAlive = std::make_shared<bool>(!FDestructionStarted);
+    return FAlive;
+}
+
+void TComponent::NotifyRemoval() {
+    // Listeners may destroy other components while they are told, so each one is checked
+    // against the live lists just before it is called.
+    const std::vector<TComponent*> listeners = FFreeNotifies;
+    for (TComponent* listener : listeners) {
+        if (!Contains(FFreeNotifies, listener)) continue;
+        Erase(FFreeNotifies, listener);
+        Erase(listener->FFreeNotifies, this);
+        if (!listener->Destroying()) listener->Notification(this, opRemove);
+    }
+    if (TComponent* owner = FOwner) {
+        if (!owner->Destroying()) owner->Notification(this, opRemove);
+        // Only once a listener has changed the owner's list is each sibling looked up in it
+        // before it is told: the plain walk keeps an owner's teardown quadratic, not cubic.
+        const std::vector<TComponent*> siblings = owner->FComponents;
+        const uint64_t changes = owner->FComponentsChanges;
+        for (TComponent* sibling : siblings) {
+            if (sibling == this) continue;
+            if (owner->FComponentsChanges != changes && !Contains(owner->FComponents, sibling)) continue;
+            if (!sibling->Destroying()) sibling->Notification(this, opRemove);
+        }
+        owner->RemoveComponent(this);
+    }
+}
+
+}  // namespace vcl

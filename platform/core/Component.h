@@ -1,0 +1,125 @@
+#pragma once
+// TComponent: the root of the class library's object model: an owner that frees what it owns,
+// a name unique among its owner's components, and the opRemove notification that keeps
+// references from dangling.
+
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ombrel/platform/core/Types.h"
+
+namespace vcl {
+
+class EComponentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TComponent;
+struct TClassInfo;
+
+// A weak reference that empties when the component's destruction has been announced (its
+// opRemove notifications sent) and before any of its destructors run; QPointer, by contrast,
+// is cleared only in ~QObject, after the widget's children are gone.
+template <class T>
+class TGuard {
+public:
+    TGuard() = default;
+    explicit TGuard(T* component);
+    T* Get() const { return FAlive && *FAlive ? FComponent : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+    T* operator->() const { return Get(); }
+
+private:
+    std::shared_ptr<bool> FAlive;
+    T* FComponent = nullptr;
+};
+
+class TComponent {
+public:
+    explicit TComponent(TComponent* owner);
+    virtual ~TComponent();
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    // Components live on the heap. Every delete, also Qt's delete of a widget, comes through
+    // here, so BeforeDestruction runs while the object is still whole: listeners that are told
+    // of the destruction can still ask what it is.
+    void operator delete(TComponent* component, std::destroying_delete_t);
+
+    TComponent* Owner() const { return FOwner; }
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int index) const;
+    TComponent* FindComponent(const std::string& name) const;
+
+    const std::string& Name() const { return FName; }
+    // Throws EComponentError when the name is not an identifier or another component of the
+    // same owner has it (names compare without regard to ASCII case). An empty name is allowed.
+    void SetName(const std::string& name);
+    intptr_t Tag() const { return FTag; }
+    void SetTag(intptr_t tag) { FTag = tag; }
+
+    TComponentState ComponentState() const { return FComponentState; }
+    bool Destroying() const { return FComponentState.Contains(csDestroying); }
+    // Sets or clears csDesigning on this component and on everything it owns.
+    void SetDesigning(bool designing);
+    void SetLoading(bool loading);
+
+    // Owned components are inserted at the end; the owner is told with opInsert.
+    void InsertComponent(TComponent* component);
+    void RemoveComponent(TComponent* component);
+
+    // Asks to be told (opRemove) when `component` is destroyed, whoever owns it.
+    void FreeNotification(TComponent* component);
+    void RemoveFreeNotification(TComponent* component);
+
+    // The class name of the most derived class ("TComponent" here).
+    virtual const char* ClassName() const { return "TComponent"; }
+    // The description of the most derived described class (its published properties, its
+    // constructor); nullptr for a class without one.
+    virtual const TClassInfo* ClassType() const;
+
+protected:
+    // Called for opInsert when a component joins this one's owned list, and for opRemove when
+    // a component this one owns, shares an owner with, or asked to hear of is being destroyed.
+    virtual void Notification(TComponent* component, TOperation operation);
+    // Runs once at the start of destruction, before the destructors: marks csDestroying,
+    // tells the owner, its other components and free-notification listeners, then empties
+    // the guards (a guard taken while they are told holds until then). Overrides call the
+    // inherited one last. A component destroyed without delete (on the stack, a member) runs
+    // it from the layer's destructors, after its own class's destructor: listeners then no
+    // longer see its class, so components that others refer to belong on the heap.
+    virtual void BeforeDestruction();
+    virtual void SetNameValue(const std::string& name) { FName = name; }
+
+private:
+    template <class T>
+    friend class TGuard;
+    friend class TControl;
+    friend class TWinControl;
+
+    std::shared_ptr<bool> AliveToken();
+    void NotifyRemoval();
+    // The body of every destroying delete: announce, destroy, free the whole object.
+    static void Destroy(TComponent* component, void* whole);
+
+    TComponent* FOwner = nullptr;
+    std::vector<TComponent*> FComponents;
+    uint64_t FComponentsChanges = 0;  // counts insertions into and removals from FComponents
+    std::vector<TComponent*> FFreeNotifies;
+    std::string FName;
+    intptr_t FTag = 0;
+    TComponentState FComponentState;
+    bool FDestructionStarted = false;
+    std::shared_ptr<bool> FAlive;
+};
+
+template <class T>
+TGuard<T>::TGuard(T* component) : FComponent(component) {
+    if (component) FAlive = static_cast<TComponent*>(component)->AliveToken();
+}
+
+}  // namespace vcl

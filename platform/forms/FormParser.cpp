@@ -1,0 +1,377 @@
+#include <cctype>
+#include <limits>
+
+#include "ombrel/platform/forms/FormStreaming.h"
+#include "ombrel/platform/forms/FormSyntax.h"
+#include "ombrel/platform/core/Text.h"
+
+namespace vcl {
+
+EFormError::EFormError(std::string file, int line, int column, const std::string& message)
+    : std::runtime_error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message),
+      FFile(std::move(file)),
+      FLine(line),
+      FColumn(column),
+      FMessage(message) {}
+
+namespace {
+
+bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+void AppendUtf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+class TParser {
+public:
+    TParser(const std::string& text, const std::string& file) : FText(text), FFile(file) {}
+
+    TFormObject ParseRoot() {
+        if (FText.size() > TFormLimits::MaxText) Fail(Here(), "the file is larger than a form file may be");
+        SkipSpace();
+        TFormObject root = ParseObject(1);
+        SkipSpace();
+        if (!AtEnd()) Fail(Here(), "expected the end of the file after the last 'end', found " + Describe());
+        return root;
+    }
+
+private:
+    [[noreturn]] void Fail(TFormPos pos, const std::string& message) const {
+        throw EFormError(FFile, pos.Line, pos.Column, message);
+    }
+
+    bool AtEnd() const { return FPos >= FText.size(); }
+    char Peek(size_t ahead = 0) const { return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0'; }
+    TFormPos Here() const { return {FLine, static_cast<int>(FPos - FLineStart) + 1}; }
+
+    void Advance() {
+        if (FText[FPos] == '\n') {
+            ++FLine;
+            FLineStart = FPos + 1;
+        }
+        ++FPos;
+    }
+
+    void SkipSpace() {
+        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n')) Advance();
+    }
+
+    std::string Describe() const {
+        if (AtEnd()) return "the end of the file";
+        if (IsIdentStart(Peek())) {
+            size_t end = FPos;
+            while (end < FText.size() && IsIdentChar(FText[end]) && end - FPos < 40) ++end;
+            return "'" + FText.substr(FPos, end - FPos) + "'";
+        }
+        const auto c = static_cast<unsigned char>(Peek());
+        if (c >= 0x20 && c < 0x7F) return std::string("'") + Peek() + "'";
+        char code[8];
+        std::snprintf(code, sizeof code, "#%u", c);
+        return std::string("the character ") + code;
+    }
+
+    std::string Identifier(const char* what) {
+        if (!IsIdentStart(Peek())) Fail(Here(), std::string("expected ") + what + ", found " + Describe());
+        const size_t start = FPos;
+        while (!AtEnd() && IsIdentChar(Peek())) {
+            Advance();
+            if (FPos - start > 255) Fail(Here(), "a name may have at most 255 characters");
+        }
+        return FText.substr(start, FPos - start);
+    }
+
+    void Expect(char c, const char* what) {
+        SkipSpace();
+        if (Peek() != c) Fail(Here(), std::string("expected ") + what + ", found " + Describe());
+        Advance();
+    }
+
+    TFormObject ParseObject(int depth) {
+        if (depth > TFormLimits::MaxDepth)
+            Fail(Here(), "objects are nested more than " + std::to_string(TFormLimits::MaxDepth) + " deep");
+        const TFormPos keywordPos = Here();
+        const std::string keyword = IsIdentStart(Peek()) ? Identifier("'object'") : std::string();
+        if (!SameText(keyword, "object")) {
+            FPos -= keyword.size();  // report at the word itself
+            Fail(keywordPos, "expected 'object', found " + Describe());
+        }
+        TFormObject object;
+        SkipSpace();
+        object.NamePos = Here();
+        object.Name = Identifier("a component name");
+        Expect(':', "':' after the component name");
+        SkipSpace();
+        object.ClassPos = Here();
+        object.ClassName = Identifier("a class name");
+        for (;;) {
+            SkipSpace();
+            const TFormPos pos = Here();
+            if (AtEnd()) Fail(pos, "expected 'end' of object " + object.Name + ", found the end of the file");
+            if (!IsIdentStart(Peek())) Fail(pos, "expected a property, 'object' or 'end', found " + Describe());
+            const size_t mark = FPos;
+            const std::string word = Identifier("a property name");
+            if (SameText(word, "end")) return object;
+            if (SameText(word, "object") && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n')) {
+                FPos = mark;
+                FLine = pos.Line;
+                object.Children.push_back(ParseObject(depth + 1));
+                continue;
+            }
+            object.Properties.push_back(ParseProperty(word, pos));
+        }
+    }
+
+    TFormProperty ParseProperty(std::string name, TFormPos namePos) {
+        TFormProperty property;
+        while (Peek() == '.') {
+            Advance();
+            name += '.';
+            name += Identifier("a sub-property name after '.'");
+        }
+        property.Name = std::move(name);
+        property.NamePos = namePos;
+        Expect('=', "'=' after the property name");
+        SkipSpace();
+        property.ValuePos = Here();
+        property.Value = ParseValue();
+        return property;
+    }
+
+    TValue ParseValue() {
+        const char c = Peek();
+        if (c == '\'' || c == '#') return TValue::String(ParseString());
+        if (c == '[') return ParseSet();
+        if (c == '{') return ParseBinary();
+        if (c == '-' || c == '+' || c == '$' || std::isdigit(static_cast<unsigned char>(c))) return ParseInteger();
+        if (IsIdentStart(c)) return TValue::Identifier(Identifier("a value"));
+        Fail(Here(), "expected a value (a number, a 'string', a name, a [set] or {data}), found " + Describe());
+    }
+
+    TValue ParseInteger() {
+        const TFormPos pos = Here();
+        bool negative = false;
+        if (Peek() == '-' || Peek() == '+') {
+            negative = Peek() == '-';
+            Advance();
+        }
+        const bool hex = Peek() == '$';
+        if (hex) Advance();
+        const int base = hex ? 16 : 10;
+        uint64_t value = 0;
+        int digits = 0;
+        for (;;) {
+            const char c = Peek();
+            int digit;
+            if (std::isdigit(static_cast<unsigned char>(c))) digit = c - '0';
+            else if (hex && std::isxdigit(static_cast<unsigned char>(c))) digit = std::tolower(c) - 'a' + 10;
+            else break;
+            if (value > (uint64_t{1} << 62) / 4) Fail(pos, "the number is too large");
+            value = value * base + digit;
+            ++digits;
+            Advance();
+        }
+        if (digits == 0) Fail(Here(), std::string("expected ") + (hex ? "hexadecimal " : "") + "digits, found " + Describe());
+        if (IsIdentChar(Peek())) Fail(Here(), "expected the end of the number, found " + Describe());
+        const auto limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+        if (value > limit) Fail(pos, "the number is too large");
+        const auto signedValue = static_cast<int64_t>(value);
+        return TValue::Integer(negative ? -signedValue : signedValue);
+    }
+
+    std::string ParseString() {
+        std::string out;
+        for (;;) {
+            if (Peek() == '\'') {
+                Advance();
+                for (;;) {
+                    if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail(Here(), "the string is not closed on its line");
+                    if (Peek() == '\'') {
+                        if (Peek(1) == '\'') {
+                            out += '\'';
+                            Advance();
+                            Advance();
+                            continue;
+                        }
+                        Advance();
+                        break;
+                    }
+                    out += Peek();
+                    Advance();
+                    if (out.size() > TFormLimits::MaxString) Fail(Here(), "the string is too long");
+                }
+            } else if (Peek() == '#') {
+                const TFormPos pos = Here();
+                Advance();
+                uint32_t code = 0;
+                int digits = 0;
+                while (std::isdigit(static_cast<unsigned char>(Peek()))) {
+                    code = code * 10 + static_cast<uint32_t>(Peek() - '0');
+                    if (code > 0x10FFFF) Fail(pos, "the character code is too large");
+                    ++digits;
+                    Advance();
+                }
+                if (digits == 0) Fail(Here(), "expected a character code after '#', found " + Describe());
+                if (code < 0x100) out += static_cast<char>(code);  // a byte, as written for control characters
+                else AppendUtf8(out, code);
+                if (out.size() > TFormLimits::MaxString) Fail(Here(), "the string is too long");
+            } else {
+                return out;
+            }
+            // A '+' joins the next piece, also on the next line.
+            const size_t mark = FPos;
+            const int line = FLine;
+            const size_t lineStart = FLineStart;
+            SkipSpace();
+            if (Peek() == '+') {
+                Advance();
+                SkipSpace();
+                if (Peek() != '\'' && Peek() != '#') Fail(Here(), "expected a string after '+', found " + Describe());
+            } else if (Peek() != '\'' && Peek() != '#') {
+                FPos = mark;
+                FLine = line;
+                FLineStart = lineStart;
+                return out;
+            }
+        }
+    }
+
+    TValue ParseSet() {
+        Advance();  // '['
+        std::vector<std::string> items;
+        SkipSpace();
+        if (Peek() == ']') {
+            Advance();
+            return TValue::Set(std::move(items));
+        }
+        for (;;) {
+            SkipSpace();
+            items.push_back(Identifier("a set element"));
+            if (items.size() > TFormLimits::MaxSetItems) Fail(Here(), "the set has too many elements");
+            SkipSpace();
+            if (Peek() == ']') {
+                Advance();
+                return TValue::Set(std::move(items));
+            }
+            if (Peek() != ',') Fail(Here(), "expected ',' or ']' in the set, found " + Describe());
+            Advance();
+        }
+    }
+
+    TValue ParseBinary() {
+        Advance();  // '{'
+        std::string bytes;
+        int high = -1;
+        for (;;) {
+            SkipSpace();
+            if (AtEnd()) Fail(Here(), "expected '}' to close the data, found the end of the file");
+            const char c = Peek();
+            if (c == '}') {
+                if (high >= 0) Fail(Here(), "the data has an odd number of hexadecimal digits");
+                Advance();
+                return TValue::Binary(std::move(bytes));
+            }
+            if (!std::isxdigit(static_cast<unsigned char>(c)))
+                Fail(Here(), "expected hexadecimal digits or '}' in the data, found " + Describe());
+            const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10;
+            if (high < 0) {
+                high = digit;
+            } else {
+                bytes += static_cast<char>(high * 16 + digit);
+                high = -1;
+                if (bytes.size() > TFormLimits::MaxBinary) Fail(Here(), "the data is too long");
+            }
+            Advance();
+        }
+    }
+
+    const std::string& FText;
+    const std::string& FFile;
+    size_t FPos = 0;
+    int FLine = 1;
+    size_t FLineStart = 0;
+};
+
+std::string Indent(int level) { return std::string(static_cast<size_t>(level) * 2, ' '); }
+
+std::string QuoteString(const std::string& text) {
+    if (text.empty()) return "''";
+    std::string out;
+    bool quoted = false;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) {
+            if (quoted) out += '\'';
+            quoted = false;
+            out += '#' + std::to_string(c);
+        } else {
+            if (!quoted) out += '\'';
+            quoted = true;
+            out += ch;
+            if (ch == '\'') out += '\'';
+        }
+    }
+    if (quoted) out += '\'';
+    return out;
+}
+
+void PrintObject(const TFormObject& object, int level, std::string& out) {
+    out += Indent(level) + "object " + object.Name + ": " + object.ClassName + "\n";
+    for (const TFormProperty& p : object.Properties)
+        out += Indent(level + 1) + p.Name + " = " + PrintValue(p.Value, level + 1) + "\n";
+    for (const TFormObject& child : object.Children) PrintObject(child, level + 1, out);
+    out += Indent(level) + "end\n";
+}
+
+}  // namespace
+
+std::string PrintValue(const TValue& value, int indent) {
+    switch (value.Kind) {
+        case TValue::TKind::Integer: return std::to_string(value.Int);
+        case TValue::TKind::String: return QuoteString(value.Text);
+        case TValue::TKind::Identifier: return value.Text;
+        case TValue::TKind::Set: {
+            std::string out = "[";
+            for (size_t i = 0; i < value.Items.size(); ++i) out += (i ? ", " : "") + value.Items[i];
+            return out + "]";
+        }
+        case TValue::TKind::Binary: {
+            static const char digits[] = "0123456789ABCDEF";
+            std::string out = "{";
+            for (size_t i = 0; i < value.Text.size(); ++i) {
+                if (i % 32 == 0) out += "\n" + Indent(indent + 1);
+                const auto byte = static_cast<unsigned char>(value.Text[i]);
+                out += digits[byte >> 4];
+                out += digits[byte & 15];
+            }
+            return out + "}";
+        }
+    }
+    return {};
+}
+
+TFormObject ParseForm(const std::string& text, const std::string& fileName) {
+    return TParser(text, fileName).ParseRoot();
+}
+
+std::string PrintForm(const TFormObject& root) {
+    std::string out;
+    PrintObject(root, 0, out);
+    return out;
+}
+
+}  // namespace vcl

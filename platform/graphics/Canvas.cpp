@@ -1,0 +1,210 @@
+#include "ombrel/platform/graphics/Canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace vcl {
+
+uint32_t ToQRgb(TColor color) {
+    const TColor rgb = ColorToRGB(color);
+    return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+namespace {
+
+TColor FromQRgb(QRgb pixel) {
+    return TColor(qRed(pixel)) | (TColor(qGreen(pixel)) << 8) | (TColor(qBlue(pixel)) << 16);
+}
+
+}  // namespace
+
+TCanvas::TCanvas(ICanvasTarget* target) : FTarget(target) {}
+TCanvas::TCanvas(QImage* image) : FImage(image) {}
+TCanvas::~TCanvas() = default;
+
+QImage* TCanvas::Surface() {
+    if (FImage) return FImage->isNull() ? nullptr : FImage;
+    return FTarget ? FTarget->AcquireSurface() : nullptr;
+}
+
+void TCanvas::RestoreState(const TState& state) {
+    FPen = state.Pen;
+    FBrush = state.Brush;
+    FFont.Assign(state.Font);
+    FPenPos = state.PenPos;
+}
+
+void TCanvas::Drawn() {
+    if (FTarget) FTarget->SurfaceDrawn();
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+    if (FBrush.Style() == bsClear) return;
+    QImage* image = Surface();
+    if (!image) return;
+    const int left = std::max(rect.Left, 0), right = std::min(rect.Right, image->width());
+    const int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, image->height());
+    if (left >= right || top >= bottom) return;
+    const uint32_t rgb = ToQRgb(FBrush.Color());
+    for (int y = top; y < bottom; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(image->scanLine(y));
+        std::fill(line + left, line + right, rgb);
+    }
+    Drawn();
+}
+
+void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
+
+void TCanvas::Plot(QImage& image, int x, int y, uint32_t rgb) {
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return;
+    reinterpret_cast<uint32_t*>(image.scanLine(y))[x] = rgb;
+}
+
+namespace {
+
+// Cuts the segment to the box (Liang-Barsky); false when it misses the box altogether.
+bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
+                 double bottom) {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const double sx = x0, sy = y0;
+    x0 = sx + t0 * dx;
+    y0 = sy + t0 * dy;
+    x1 = sx + t1 * dx;
+    y1 = sy + t1 * dy;
+    return true;
+}
+
+}  // namespace
+
+void TCanvas::LineTo(int x, int y) {
+    const TPoint from = FPenPos;
+    FPenPos = {x, y};
+    QImage* image = Surface();
+    if (!image) return;
+    const uint32_t rgb = ToQRgb(FPen.Color());
+    int64_t x0 = from.X, y0 = from.Y, x1 = x, y1 = y;
+    // Rasterising costs the line's length, so an end point far outside the surface is first
+    // moved in along the line to the surface's neighbourhood. Lines whose ends lie within one
+    // surface size of it (all that the controls draw) are rasterised exactly as given.
+    const int64_t margin = std::max(image->width(), image->height()) + 2;
+    const auto far = [&](int64_t px, int64_t py) {
+        return px < -margin || py < -margin || px > image->width() + margin || py > image->height() + margin;
+    };
+    if (far(x0, y0) || far(x1, y1)) {
+        double fx0 = double(x0), fy0 = double(y0), fx1 = double(x1), fy1 = double(y1);
+        if (!ClipSegment(fx0, fy0, fx1, fy1, double(-margin), double(-margin), double(image->width() + margin),
+                         double(image->height() + margin)))
+            return;
+        // An end point that was moved lies outside the surface, so whether it is lit is moot.
+        if (far(x0, y0)) {
+            x0 = std::llround(fx0);
+            y0 = std::llround(fy0);
+        }
+        if (far(x1, y1)) {
+            x1 = std::llround(fx1);
+            y1 = std::llround(fy1);
+        }
+    }
+    const int64_t width = image->width(), height = image->height();
+    uchar* const bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const auto pixel = [&](int64_t px, int64_t py) {
+        return reinterpret_cast<uint32_t*>(bits + static_cast<qsizetype>(py) * stride) + px;
+    };
+    // Straight lines, the controls' every line, are filled as a run.
+    if (y0 == y1 || x0 == x1) {
+        if (x0 == x1 && y0 == y1) return;
+        bool drawn = false;
+        if (y0 == y1) {
+            if (y0 < 0 || y0 >= height) return;
+            const int64_t first = x0 < x1 ? x0 : x1 + 1, last = x0 < x1 ? x1 - 1 : x0;  // the end is not lit
+            const int64_t from = std::max<int64_t>(first, 0), to = std::min<int64_t>(last, width - 1);
+            if (from <= to) {
+                std::fill(pixel(from, y0), pixel(to, y0) + 1, rgb);
+                drawn = true;
+            }
+        } else {
+            if (x0 < 0 || x0 >= width) return;
+            const int64_t first = y0 < y1 ? y0 : y1 + 1, last = y0 < y1 ? y1 - 1 : y0;
+            const int64_t from = std::max<int64_t>(first, 0), to = std::min<int64_t>(last, height - 1);
+            for (int64_t py = from; py <= to; ++py) *pixel(x0, py) = rgb;
+            drawn = from <= to;
+        }
+        if (drawn) Drawn();
+        return;
+    }
+    // Bresenham from the start point, stopping one short of the end point.
+    const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int64_t error = dx + dy;
+    bool drawn = false;
+    while (x0 != x1 || y0 != y1) {
+        if (x0 >= 0 && y0 >= 0 && x0 < width && y0 < height) {
+            *pixel(x0, y0) = rgb;
+            drawn = true;
+        }
+        const int64_t e2 = 2 * error;
+        if (e2 >= dy) { error += dy; x0 += sx; }
+        if (e2 <= dx) { error += dx; y0 += sy; }
+    }
+    if (drawn) Drawn();
+}
+
+TColor TCanvas::Pixels(int x, int y) {
+    QImage* image = Surface();
+    if (!image || x < 0 || y < 0 || x >= image->width() || y >= image->height()) return clInvalid;
+    return FromQRgb(reinterpret_cast<const uint32_t*>(image->constScanLine(y))[x]);
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color) {
+    QImage* image = Surface();
+    if (!image) return;
+    Plot(*image, x, y, ToQRgb(color));
+    Drawn();
+}
+
+void TCanvas::DrawImage(int x, int y, const QImage& picture, bool enabled) {
+    QImage* image = Surface();
+    if (!image || picture.isNull()) return;
+    QPainter painter(image);
+    if (enabled) {
+        painter.drawImage(x, y, picture);
+    } else {
+        QImage grey = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int row = 0; row < grey.height(); ++row) {
+            auto* line = reinterpret_cast<QRgb*>(grey.scanLine(row));
+            for (int col = 0; col < grey.width(); ++col) {
+                const int g = qGray(line[col]);
+                line[col] = qRgba(g, g, g, qAlpha(line[col]) / 2);
+            }
+        }
+        painter.drawImage(x, y, grey);
+    }
+    painter.end();
+    Drawn();
+}
+
+int TCanvas::TextWidth(const std::string& text) {
+    return QFontMetrics(FFont.ToQFont()).horizontalAdvance(QString::fromStdString(text));
+}
+
+int TCanvas::TextHeight(const std::string&) { return QFontMetrics(FFont.ToQFont()).height(); }
+
+}  // namespace vcl

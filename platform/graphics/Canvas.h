@@ -1,0 +1,84 @@
+#pragma once
+// TCanvas: drawing with pen, brush and font on a control's surface (or any QImage).
+
+#include <QImage>
+#include <string>
+
+#include "ombrel/platform/graphics/Graphics.h"
+#include "ombrel/platform/core/Types.h"
+
+namespace vcl {
+
+class TCanvas;
+// The device context that the user32-style calls take is the canvas itself.
+using HDC = TCanvas*;
+
+// What a canvas draws on: the owner hands out the surface and hears when it was drawn on.
+class ICanvasTarget {
+public:
+    virtual ~ICanvasTarget() = default;
+    // The surface to draw on, or nullptr when there is nothing to draw on (an empty control).
+    virtual QImage* AcquireSurface() = 0;
+    virtual void SurfaceDrawn() = 0;
+};
+
+// Returned by Pixels for a point outside the surface.
+constexpr TColor clInvalid = 0xFFFFFFFF;
+
+class TCanvas {
+public:
+    explicit TCanvas(ICanvasTarget* target);
+    // A canvas on a plain image (the image must outlive the canvas).
+    explicit TCanvas(QImage* image);
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+    ~TCanvas();
+
+    TPen* Pen() { return &FPen; }
+    TBrush* Brush() { return &FBrush; }
+    TFont* Font() { return &FFont; }
+    HDC Handle() { return this; }
+
+    // Fills the rectangle (right and bottom exclusive) with the brush; a clear brush fills nothing.
+    void FillRect(const TRect& rect);
+    void MoveTo(int x, int y);
+    // Draws from the pen position to (x, y) with the pen: the start pixel is lit, the end
+    // pixel is not, and the pen position becomes (x, y).
+    void LineTo(int x, int y);
+    TPoint PenPos() const { return FPenPos; }
+    TColor Pixels(int x, int y);
+    void SetPixel(int x, int y, TColor color);
+    // Draws an image with its alpha at (x, y), clipped to the surface; disabled draws it greyed.
+    void DrawImage(int x, int y, const QImage& image, bool enabled = true);
+    int TextWidth(const std::string& text);
+    int TextHeight(const std::string& text);
+
+    // The surface, for drawing code of the layer (text, edges); nullptr when there is none.
+    QImage* Surface();
+    void Drawn();
+
+    // Pen, brush, font and pen position, so that a paint the layer runs in the middle of other
+    // drawing leaves that drawing's tools as they were.
+    struct TState {
+        TPen Pen;
+        TBrush Brush;
+        TFont Font;
+        TPoint PenPos;
+    };
+    TState SaveState() const { return {FPen, FBrush, FFont, FPenPos}; }
+    void RestoreState(const TState& state);
+
+private:
+    void Plot(QImage& image, int x, int y, uint32_t rgb);
+
+    ICanvasTarget* FTarget = nullptr;
+    QImage* FImage = nullptr;
+    TPen FPen;
+    TBrush FBrush;
+    TFont FFont;
+    TPoint FPenPos;
+};
+
+uint32_t ToQRgb(TColor color);
+
+}  // namespace vcl

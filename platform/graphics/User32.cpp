@@ -1,0 +1,116 @@
+#include "ombrel/platform/graphics/User32.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+namespace vcl {
+
+namespace {
+
+void Span(QImage& image, int x0, int y0, int x1, int y1, TColor color) {
+    // Lights x0..x1 and y0..y1 inclusive (one of them a single value), clipped to the image.
+    const uint32_t rgb = ToQRgb(color);
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, image.width() - 1);
+    y1 = std::min(y1, image.height() - 1);
+    for (int y = y0; y <= y1; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        for (int x = x0; x <= x1; ++x) line[x] = rgb;
+    }
+}
+
+void Ring(QImage& image, const TRect& r, UINT sides, TColor topLeft, TColor bottomRight) {
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+    if (sides & BF_LEFT) Span(image, r.Left, r.Top, r.Left, r.Bottom - 2, topLeft);
+    if (sides & BF_TOP) Span(image, r.Left, r.Top, r.Right - 2, r.Top, topLeft);
+    if (sides & BF_RIGHT) Span(image, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1, bottomRight);
+    if (sides & BF_BOTTOM) Span(image, r.Left, r.Bottom - 1, r.Right - 1, r.Bottom - 1, bottomRight);
+}
+
+TRect Deflate(TRect r, UINT sides) {
+    if (sides & BF_LEFT) ++r.Left;
+    if (sides & BF_TOP) ++r.Top;
+    if (sides & BF_RIGHT) --r.Right;
+    if (sides & BF_BOTTOM) --r.Bottom;
+    return r;
+}
+
+}  // namespace
+
+BOOL DrawEdge(HDC dc, TRect* rc, UINT edge, UINT flags) {
+    if (!dc || !rc) return 0;
+    const UINT sides = flags & BF_RECT;
+    TRect r = *rc;
+    QImage* image = dc->Surface();
+    const bool outer = edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER);
+    const bool inner = edge & (BDR_RAISEDINNER | BDR_SUNKENINNER);
+    if (image && outer) {
+        if (edge & BDR_RAISEDOUTER) Ring(*image, r, sides, cl3DLight, cl3DDkShadow);
+        else Ring(*image, r, sides, clBtnShadow, clBtnHighlight);
+    }
+    if (outer) r = Deflate(r, sides);
+    if (image && inner) {
+        if (edge & BDR_RAISEDINNER) Ring(*image, r, sides, clBtnHighlight, clBtnShadow);
+        else Ring(*image, r, sides, cl3DDkShadow, cl3DLight);
+    }
+    if (inner) r = Deflate(r, sides);
+    if (image && (flags & BF_MIDDLE) && r.Right > r.Left && r.Bottom > r.Top)
+        Span(*image, r.Left, r.Top, r.Right - 1, r.Bottom - 1, clBtnFace);
+    if (flags & BF_ADJUST) *rc = r;
+    if (image) dc->Drawn();
+    return 1;
+}
+
+int DrawTextA(HDC dc, const char* text, int count, TRect* rc, UINT format) {
+    if (!dc || !text || !rc) return 0;
+    const int length = count < 0 ? static_cast<int>(std::strlen(text)) : count;
+    QString string = QString::fromUtf8(text, length);
+    const QFont font = dc->Font()->ToQFont();
+    const QFontMetrics metrics(font);
+
+    int qtFlags = 0;
+    if (format & DT_CENTER) qtFlags |= Qt::AlignHCenter;
+    else if (format & DT_RIGHT) qtFlags |= Qt::AlignRight;
+    else qtFlags |= Qt::AlignLeft;
+    const bool single = format & DT_SINGLELINE;
+    if (single) {
+        qtFlags |= Qt::TextSingleLine;
+        if (format & DT_VCENTER) qtFlags |= Qt::AlignVCenter;
+        else if (format & DT_BOTTOM) qtFlags |= Qt::AlignBottom;
+        else qtFlags |= Qt::AlignTop;
+    } else {
+        qtFlags |= Qt::AlignTop;
+        if (format & DT_WORDBREAK) qtFlags |= Qt::TextWordWrap;
+    }
+    if (format & DT_EXPANDTABS) qtFlags |= Qt::TextExpandTabs;
+    if (!(format & DT_NOPREFIX)) qtFlags |= Qt::TextShowMnemonic;
+
+    const QRect box(rc->Left, rc->Top, std::max(0, rc->Width()), std::max(0, rc->Height()));
+    const QRect extent = metrics.boundingRect(box, qtFlags, string);
+    if (format & DT_CALCRECT) {
+        rc->Right = rc->Left + extent.width();
+        rc->Bottom = rc->Top + extent.height();
+        return extent.height();
+    }
+    QImage* image = dc->Surface();
+    if (!image || string.isEmpty()) return string.isEmpty() ? 0 : extent.height();
+    QPainter painter(image);
+    painter.setFont(font);
+    if (!(format & DT_NOCLIP)) painter.setClipRect(box);
+    if (dc->Brush()->Style() == bsSolid) painter.fillRect(extent, QColor::fromRgb(ToQRgb(dc->Brush()->Color())));
+    painter.setPen(QColor::fromRgb(ToQRgb(dc->Font()->Color())));
+    painter.drawText(box, qtFlags, string);
+    painter.end();
+    dc->Drawn();
+    return extent.height();
+}
+
+BOOL PtInRect(const TRect* rc, TPoint pt) {
+    if (!rc) return 0;
+    return pt.X >= rc->Left && pt.X < rc->Right && pt.Y >= rc->Top && pt.Y < rc->Bottom;
+}
+
+}  // namespace vcl

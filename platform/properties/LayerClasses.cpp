@@ -1,0 +1,156 @@
+// The descriptions of the layer's own classes: what form files store of controls, forms,
+// image lists and menus.
+
+#include <QBuffer>
+#include <QPainter>
+
+#include "ombrel/platform/graphics/ImageList.h"
+#include "ombrel/platform/properties/Published.h"
+#include "ombrel/platform/widgets/Control.h"
+#include "ombrel/platform/widgets/Form.h"
+#include "ombrel/platform/widgets/Menus.h"
+
+namespace vcl {
+
+namespace {
+
+std::string SaveImageStrip(const TImageList& list) {
+    QImage strip(list.Width() * list.Count(), list.Height(), QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int i = 0; i < list.Count(); ++i) painter.drawImage(i * list.Width(), 0, list.Image(i));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    strip.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// Throws std::invalid_argument when the bytes are no picture the list's cells can come from.
+void LoadImageStrip(TImageList& list, const std::string& bytes) {
+    QImage strip;
+    if (!strip.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "PNG"))
+        throw std::invalid_argument("the bitmap is not a PNG picture");
+    if (strip.height() != list.Height() || strip.width() % list.Width() != 0)
+        throw std::invalid_argument("the bitmap does not divide into cells of the list's size");
+    list.Clear();
+    for (int x = 0; x < strip.width(); x += list.Width()) list.Add(strip.copy(x, 0, list.Width(), list.Height()));
+}
+
+}  // namespace
+
+using namespace props;
+
+TComponentClass ControlClass() {
+    static const TClassInfo info = [] {
+        TClassInfo c = Describe<TControl>("TControl", ComponentClass(), false);
+        c.Properties.push_back(Integer<TControl>(
+            "Left", [](TControl& x) { return x.Left(); }, [](TControl& x, int v) { x.SetLeft(v); }));
+        c.Properties.push_back(Integer<TControl>(
+            "Top", [](TControl& x) { return x.Top(); }, [](TControl& x, int v) { x.SetTop(v); }));
+        c.Properties.push_back(Integer<TControl>(
+            "Width", [](TControl& x) { return x.Width(); }, [](TControl& x, int v) { x.SetWidth(v); }));
+        c.Properties.push_back(Integer<TControl>(
+            "Height", [](TControl& x) { return x.Height(); }, [](TControl& x, int v) { x.SetHeight(v); }));
+        c.Properties.push_back(Enumeration<TControl, TCursor>(
+            "Cursor", CursorNames(), [](TControl& x) { return x.Cursor(); },
+            [](TControl& x, TCursor v) { x.SetCursor(v); }, crDefault));
+        c.Properties.push_back(String<TControl>(
+            "Hint", [](TControl& x) { return x.Hint(); }, [](TControl& x, const std::string& v) { x.SetHint(v); }));
+        c.Properties.push_back(Integer<TControl>(
+            "HelpContext", [](TControl& x) { return x.HelpContext(); },
+            [](TControl& x, int v) { x.SetHelpContext(v); }, 0));
+        // Child controls are stored inside their container, in child order; those without an
+        // owner (parts a control makes for itself) are not stored.
+        c.Children = [](TComponent& self) {
+            std::vector<TComponent*> out;
+            if (auto* container = dynamic_cast<TWinControl*>(&self))
+                for (int i = 0; i < container->ControlCount(); ++i)
+                    if (container->Controls(i)->Owner()) out.push_back(container->Controls(i));
+            return out;
+        };
+        c.AddChild = [](TComponent& parent, TComponent& child) {
+            auto* container = dynamic_cast<TWinControl*>(&parent);
+            auto* control = dynamic_cast<TControl*>(&child);
+            if (container && control) control->SetParent(container);
+        };
+        return c;
+    }();
+    return &info;
+}
+
+TComponentClass FormClass() {
+    static const TClassInfo info = [] {
+        TClassInfo c = Describe<TForm>("TForm", ControlClass());
+        c.Properties.push_back(String<TForm>(
+            "Caption", [](TForm& x) { return x.Caption(); }, [](TForm& x, const std::string& v) { x.SetCaption(v); }));
+        c.Properties.push_back(Color<TForm>(
+            "Color", [](TForm& x) { return x.Color(); }, [](TForm& x, uint32_t v) { x.SetColor(v); }, clBtnFace));
+        return c;
+    }();
+    return &info;
+}
+
+TComponentClass ImageListClass() {
+    static const TClassInfo info = [] {
+        TClassInfo c = Describe<TImageList>("TImageList", ComponentClass());
+        c.Properties.push_back(Integer<TImageList>(
+            "Width", [](TImageList& x) { return x.Width(); }, [](TImageList& x, int v) { x.SetWidth(v); }, 16));
+        c.Properties.push_back(Integer<TImageList>(
+            "Height", [](TImageList& x) { return x.Height(); }, [](TImageList& x, int v) { x.SetHeight(v); }, 16));
+        // The images as one PNG strip, cells side by side.
+        TPropInfo bitmap;
+        bitmap.Name = "Bitmap";
+        bitmap.Kind = TPropKind::Binary;
+        bitmap.Stored = [](TComponent& x) { return static_cast<TImageList&>(x).Count() > 0; };
+        bitmap.Get = [](TComponent& x) { return TValue::Binary(SaveImageStrip(static_cast<TImageList&>(x))); };
+        bitmap.Set = [](TComponent& x, const TValue& v) { LoadImageStrip(static_cast<TImageList&>(x), v.Text); };
+        c.Properties.push_back(std::move(bitmap));
+        return c;
+    }();
+    return &info;
+}
+
+TComponentClass MenuItemClass() {
+    static const TClassInfo info = [] {
+        TClassInfo c = Describe<TMenuItem>("TMenuItem", ComponentClass());
+        c.Properties.push_back(String<TMenuItem>(
+            "Caption", [](TMenuItem& x) { return x.Caption(); },
+            [](TMenuItem& x, const std::string& v) { x.SetCaption(v); }));
+        c.Properties.push_back(Boolean<TMenuItem>(
+            "Enabled", [](TMenuItem& x) { return x.Enabled(); }, [](TMenuItem& x, bool v) { x.SetEnabled(v); }, true));
+        c.Properties.push_back(Event<TMenuItem>(
+            "OnClick", [](TMenuItem& x) { return x.OnClick; }, [](TMenuItem& x, const TNotifyEvent& e) { x.OnClick = e; }));
+        return c;
+    }();
+    return &info;
+}
+
+TComponentClass PopupMenuClass() {
+    static const TClassInfo info = [] {
+        TClassInfo c = Describe<TPopupMenu>("TPopupMenu", ComponentClass());
+        c.Children = [](TComponent& self) {
+            auto& menu = static_cast<TPopupMenu&>(self);
+            std::vector<TComponent*> out;
+            for (int i = 0; i < menu.Count(); ++i)
+                if (menu.Items(i)->Owner()) out.push_back(menu.Items(i));
+            return out;
+        };
+        c.AddChild = [](TComponent& parent, TComponent& child) {
+            if (auto* item = dynamic_cast<TMenuItem*>(&child)) static_cast<TPopupMenu&>(parent).Add(item);
+        };
+        return c;
+    }();
+    return &info;
+}
+
+// Which description each of the layer's classes uses.
+const TClassInfo* TMenuItem::ClassType() const { return MenuItemClass(); }
+const TClassInfo* TControl::ClassType() const { return ControlClass(); }
+const TClassInfo* TForm::ClassType() const { return FormClass(); }
+const TClassInfo* TImageList::ClassType() const { return ImageListClass(); }
+const TClassInfo* TPopupMenu::ClassType() const { return PopupMenuClass(); }
+
+}  // namespace vcl

@@ -1,0 +1,597 @@
+#include "ombrel/platform/widgets/Control.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <algorithm>
+
+#include "ombrel/platform/widgets/Menus.h"
+
+namespace vcl {
+
+namespace {
+
+TShiftState ShiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+    TShiftState shift;
+    if (modifiers & Qt::ShiftModifier) shift.Include(ssShift);
+    if (modifiers & Qt::AltModifier) shift.Include(ssAlt);
+    if (modifiers & Qt::ControlModifier) shift.Include(ssCtrl);
+    if (buttons & Qt::LeftButton) shift.Include(ssLeft);
+    if (buttons & Qt::RightButton) shift.Include(ssRight);
+    if (buttons & Qt::MiddleButton) shift.Include(ssMiddle);
+    return shift;
+}
+
+bool ButtonMessage(Qt::MouseButton button, bool down, uint32_t& msg) {
+    switch (button) {
+        case Qt::LeftButton: msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; return true;
+        case Qt::RightButton: msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; return true;
+        case Qt::MiddleButton: msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; return true;
+        default: return false;
+    }
+}
+
+TMessage MouseMessage(uint32_t msg, QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    return {msg, static_cast<intptr_t>(ShiftFromQt(event->modifiers(), event->buttons()).Bits()),
+            PackPoint(p.x(), p.y()), 0};
+}
+
+void EraseFrom(std::vector<TControl*>& list, TControl* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+// ---- TControl --------------------------------------------------------------------------
+
+TControl::TControl(TComponent* owner) : QWidget(nullptr), TComponent(owner) {
+    setMouseTracking(true);  // moves without a pressed button reach MouseMove
+    setAttribute(Qt::WA_NoSystemBackground);
+    FFont.OnChange = [this] { FontChanged(); };
+}
+
+void TControl::operator delete(TControl* control, std::destroying_delete_t) {
+    Destroy(control, dynamic_cast<void*>(control));
+}
+
+TControl::~TControl() {
+    // A control destroyed without delete (on the stack) still leaves its parent and is
+    // announced, if only as a TControl.
+    if (!FDestructionStarted) TControl::BeforeDestruction();
+}
+
+void TControl::BeforeDestruction() {
+    if (FDestructionStarted) return;
+    // Mark first so that children and listeners see a control being destroyed; then leave
+    // the parent while the object is still whole, so the parent can still tell what it was.
+    FComponentState.Include(csDestroying);
+    if (FParent) FParent->RemoveControl(this);
+    TComponent::BeforeDestruction();
+}
+
+void TControl::SetNameValue(const std::string& name) {
+    TComponent::SetNameValue(name);
+    setObjectName(QString::fromStdString(name));
+}
+
+int TSizeConstraints::ClampWidth(int width) const {
+    if (MaxWidth > 0 && width > MaxWidth) width = MaxWidth;
+    if (MinWidth > 0 && width < MinWidth) width = MinWidth;
+    return width;
+}
+
+int TSizeConstraints::ClampHeight(int height) const {
+    if (MaxHeight > 0 && height > MaxHeight) height = MaxHeight;
+    if (MinHeight > 0 && height < MinHeight) height = MinHeight;
+    return height;
+}
+
+void TControl::SetConstraints(const TSizeConstraints& constraints) {
+    FConstraints = constraints;
+    SetBounds(FLeft, FTop, FWidth, FHeight);
+}
+
+void TControl::SetHint(const std::string& hint) {
+    if (hint == FHint) return;
+    FHint = hint;
+    ApplyHint();
+}
+
+void TControl::SetShowHint(bool value) {
+    FParentShowHint = false;
+    if (value == FShowHint) return;
+    FShowHint = value;
+    ApplyHint();
+}
+
+void TControl::SetParentShowHint(bool value) {
+    if (value == FParentShowHint) return;
+    FParentShowHint = value;
+    if (value) ParentShowHintChanged();
+}
+
+void TControl::ParentShowHintChanged() {
+    if (!FParentShowHint || !FParent) return;
+    if (FShowHint != FParent->FShowHint) {
+        FShowHint = FParent->FShowHint;
+        ApplyHint();
+    }
+}
+
+void TControl::ApplyHint() {
+    setToolTip(FShowHint ? QString::fromStdString(FHint) : QString());
+    if (auto* container = dynamic_cast<TWinControl*>(this)) {
+        const std::vector<TControl*> children = container->FControls;
+        const uint64_t changes = container->FMembershipChanges;
+        for (TControl* child : children)
+            if (container->StillContains(child, changes)) child->ParentShowHintChanged();
+    }
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) { FPopupMenu = TGuard<TPopupMenu>(menu); }
+
+void TControl::PopupContextMenu(int x, int y) {
+    for (TControl* c = this; c; c = c->FParent) {
+        if (TPopupMenu* menu = c->PopupMenu()) {
+            const QPoint global = mapToGlobal(QPoint(x, y));
+            menu->Popup(global.x(), global.y());
+            return;
+        }
+    }
+}
+
+void TControl::SetCursor(TCursor cursor) {
+    if (cursor == FCursor) return;
+    FCursor = cursor;
+    Qt::CursorShape shape;
+    switch (cursor) {
+        case crNone: shape = Qt::BlankCursor; break;
+        case crArrow: shape = Qt::ArrowCursor; break;
+        case crCross: shape = Qt::CrossCursor; break;
+        case crIBeam: shape = Qt::IBeamCursor; break;
+        case crSizeNESW: shape = Qt::SizeBDiagCursor; break;
+        case crSizeNS: shape = Qt::SizeVerCursor; break;
+        case crSizeNWSE: shape = Qt::SizeFDiagCursor; break;
+        case crSizeWE: shape = Qt::SizeHorCursor; break;
+        case crUpArrow: shape = Qt::UpArrowCursor; break;
+        case crHourGlass: shape = Qt::WaitCursor; break;
+        case crNo: shape = Qt::ForbiddenCursor; break;
+        case crHandPoint: shape = Qt::PointingHandCursor; break;
+        case crSizeAll: shape = Qt::SizeAllCursor; break;
+        default: unsetCursor(); return;
+    }
+    setCursor(shape);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    width = FConstraints.ClampWidth(width);
+    height = FConstraints.ClampHeight(height);
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+    const bool sized = width != FWidth || height != FHeight;
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+    ApplyGeometry();
+    if (sized) {
+        SendSize();
+        Invalidate();
+    }
+}
+
+void TControl::SendSize() {
+    TMessage message = MakeSizeMessage(FWidth, FHeight);
+    WndProc(message);
+}
+
+void TControl::ApplyGeometry() {
+    FApplyingGeometry = true;
+    setGeometry(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight));
+    FApplyingGeometry = false;
+}
+
+// The window system moved or resized us (a Qt layout, a dock, the user dragging a window
+// edge): adopt its geometry and tell the control, as a window manager's resize would.
+void TControl::AdoptQtGeometry() {
+    if (FApplyingGeometry) return;
+    const QRect g = geometry();
+    const bool moved = g.x() != FLeft || g.y() != FTop;
+    const bool sized = g.width() != std::max(0, FWidth) || g.height() != std::max(0, FHeight);
+    if (!moved && !sized) return;
+    if (FParent) {
+        // Inside a layer container Qt code (a designer dragging a widget) asks like any other
+        // caller: SetBounds decides (a group's or a button's layout gate), and what it refuses
+        // is put back on the screen.
+        TGuard<TControl> self(this);
+        SetBounds(g.x(), g.y(), g.width(), g.height());
+        if (!self) return;
+        if (geometry() != QRect(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight))) ApplyGeometry();
+        return;
+    }
+    FLeft = g.x();
+    FTop = g.y();
+    if (sized) {
+        FWidth = g.width();
+        FHeight = g.height();
+        SendSize();
+        Invalidate();
+    }
+}
+
+void TControl::resizeEvent(QResizeEvent*) { AdoptQtGeometry(); }
+void TControl::moveEvent(QMoveEvent*) { AdoptQtGeometry(); }
+
+void TControl::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ParentChange && !FMirroringParent && !Destroying()) AdoptQtParent();
+    QWidget::changeEvent(event);
+}
+
+// Qt code gave the widget another parent (QWidget::setParent, a QLayout, a designer's move).
+// The layer follows: a layer container takes the control as its child, with the usual
+// notifications; any other widget leaves it without a layer parent, shown there as Visible says.
+void TControl::AdoptQtParent() {
+    auto* target = dynamic_cast<TWinControl*>(parentWidget());
+    if (target && (target == this || target->Destroying())) target = nullptr;
+    for (TWinControl* p = target; p; p = p->FParent)
+        if (p == this) target = nullptr;  // Qt allows no cycle; the layer keeps none either
+    if (target != FParent) {
+        TGuard<TControl> self(this);
+        TGuard<TWinControl> guardTarget(target);
+        if (FParent) FParent->RemoveControl(this, false);
+        if (!self) return;
+        if (target && guardTarget && parentWidget() == target) {
+            target->InsertControl(this, false);
+            return;
+        }
+    }
+    if (!FParent && parentWidget()) ApplyVisibility();
+}
+
+QSize TControl::sizeHint() const { return QSize(std::max(0, FWidth), std::max(0, FHeight)); }
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == FParent) return;
+    for (TWinControl* p = parent; p; p = p->FParent)
+        if (p == this) throw EComponentError("A control cannot have itself or its child as parent");
+    TGuard<TControl> self(this);
+    TGuard<TWinControl> target(parent);
+    if (FParent) FParent->RemoveControl(this);
+    if (!self) return;
+    if (parent && target) parent->InsertControl(this);
+}
+
+void TControl::ApplyVisibility() {
+    // A control without a parent widget would be a top-level window: only forms show as one.
+    if (parentWidget() || FTopLevel || !FVisible) QWidget::setVisible(FVisible);
+}
+
+void TControl::SetVisible(bool visible) {
+    if (visible == FVisible) return;
+    FVisible = visible;
+    ApplyVisibility();
+    if (FParent && FAlign != alNone) FParent->Realign();
+}
+
+void TControl::BringToFront() {
+    if (FParent) {
+        EraseFrom(FParent->FControls, this);
+        FParent->FControls.push_back(this);
+    }
+    raise();
+}
+
+void TControl::SendToBack() {
+    if (FParent) {
+        EraseFrom(FParent->FControls, this);
+        FParent->FControls.insert(FParent->FControls.begin(), this);
+    }
+    lower();
+}
+
+void TControl::SetEnabled(bool enabled) {
+    if (enabled == FEnabled) return;
+    FEnabled = enabled;
+    QWidget::setEnabled(enabled);
+    Invalidate();
+}
+
+void TControl::SetAlign(TAlign align) {
+    if (align == FAlign) return;
+    FAlign = align;
+    if (FParent) FParent->Realign();
+}
+
+void TControl::SetAnchors(TAnchors anchors) { FAnchors = anchors; }
+
+void TControl::SetColor(TColor color) {
+    if (color == FColor) return;
+    FColor = color;
+    Invalidate();
+}
+
+void TControl::SetParentFont(bool value) {
+    if (value == FParentFont) return;
+    FParentFont = value;
+    if (value && FParent) ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+    if (!FParentFont || !FParent) return;
+    FTakingParentFont = true;
+    FFont.Assign(*FParent->Font());
+    FTakingParentFont = false;
+}
+
+void TControl::FontChanged() {
+    if (!FTakingParentFont) FParentFont = false;
+    Invalidate();
+}
+
+intptr_t TControl::Perform(uint32_t msg, intptr_t wparam, intptr_t lparam) {
+    TMessage message{msg, wparam, lparam, 0};
+    WndProc(message);
+    return message.Result;
+}
+
+void TControl::WndProc(TMessage& message) {
+    switch (message.Msg) {
+        case WM_LBUTTONDOWN: HandleMouseButton(message, mbLeft, true); break;
+        case WM_RBUTTONDOWN: HandleMouseButton(message, mbRight, true); break;
+        case WM_MBUTTONDOWN: HandleMouseButton(message, mbMiddle, true); break;
+        case WM_LBUTTONUP: HandleMouseButton(message, mbLeft, false); break;
+        case WM_RBUTTONUP: HandleMouseButton(message, mbRight, false); break;
+        case WM_MBUTTONUP: HandleMouseButton(message, mbMiddle, false); break;
+        case WM_MOUSEMOVE: {
+            const TWMMouse mouse{message};
+            MouseMove(TShiftState::FromBits(mouse.Keys()), mouse.X(), mouse.Y());
+            break;
+        }
+        default: break;  // everything else is unhandled at this level; Result stays 0
+    }
+}
+
+void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool down) {
+    const TWMMouse mouse{message};
+    const TShiftState shift = TShiftState::FromBits(mouse.Keys());
+    const int x = mouse.X(), y = mouse.Y();
+    if (down) {
+        if (button == mbLeft) FClickPending = true;
+        MouseDown(button, shift, x, y);
+        return;
+    }
+    // The click belongs to the layer's own release handling: a MouseUp override that does
+    // not call the inherited one neither feeds nor blocks it.
+    const bool click = button == mbLeft && FClickPending && x >= 0 && y >= 0 && x < FWidth && y < FHeight;
+    if (button == mbLeft) FClickPending = false;
+    TGuard<TControl> self(this);
+    MouseUp(button, shift, x, y);
+    if (self && click && FControlStyle.Contains(csClickEvents)) Click();
+    if (self && button == mbRight) PopupContextMenu(x, y);
+}
+
+void TControl::MouseDown(TMouseButton, TShiftState, int, int) {}
+void TControl::MouseMove(TShiftState, int, int) {}
+void TControl::MouseUp(TMouseButton, TShiftState, int, int) {}
+
+void TControl::Click() {
+    if (OnClick) {
+        // Copy first: the handler may reassign or destroy the event it runs from.
+        const TNotifyEvent handler = OnClick;
+        handler(this);
+    }
+}
+
+IDesignerHook* TControl::FindDesigner() const {
+    const TControl* root = this;
+    while (root->FParent) root = root->FParent;
+    return root->DesignerHook();
+}
+
+void TControl::DispatchMouse(TMessage& message) {
+    if (ComponentState().Contains(csDesigning)) {
+        const TWMMouse mouse{message};
+        const bool ownsMouse = Perform(CM_DESIGNHITTEST, message.WParam, PackPoint(mouse.X(), mouse.Y())) != 0;
+        if (!ownsMouse) {
+            if (IDesignerHook* designer = FindDesigner()) {
+                if (designer->IsDesignMsg(this, message)) return;
+            }
+        }
+    }
+    WndProc(message);
+}
+
+void TControl::mousePressEvent(QMouseEvent* event) {
+    uint32_t msg;
+    if (!ButtonMessage(event->button(), true, msg)) return;
+    TMessage message = MouseMessage(msg, event);
+    DispatchMouse(message);
+}
+
+void TControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The class library reports a double click's second press as a press.
+    mousePressEvent(event);
+}
+
+void TControl::mouseReleaseEvent(QMouseEvent* event) {
+    uint32_t msg;
+    if (!ButtonMessage(event->button(), false, msg)) return;
+    TMessage message = MouseMessage(msg, event);
+    DispatchMouse(message);
+}
+
+void TControl::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const bool inside = p.x() >= 0 && p.y() >= 0 && p.x() < FWidth && p.y() < FHeight;
+    TGuard<TControl> self(this);
+    // While a button is held Qt keeps sending us the moves (the implicit grab) but holds the
+    // leave back until the release; the class library reports it when the pointer goes.
+    if (!inside && FMouseInside && event->buttons() != Qt::NoButton) {
+        FMouseInside = false;
+        Perform(CM_MOUSELEAVE);
+        if (!self) return;
+    } else if (inside && !FMouseInside) {
+        FMouseInside = true;
+        Perform(CM_MOUSEENTER);
+        if (!self) return;
+    }
+    TMessage message = MouseMessage(WM_MOUSEMOVE, event);
+    DispatchMouse(message);
+}
+
+void TControl::enterEvent(QEnterEvent*) {
+    if (FMouseInside) return;
+    FMouseInside = true;
+    Perform(CM_MOUSEENTER);
+}
+
+void TControl::leaveEvent(QEvent*) {
+    if (!FMouseInside) return;
+    FMouseInside = false;
+    Perform(CM_MOUSELEAVE);
+}
+
+// ---- TWinControl -----------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+    // One destroyed without delete is announced before its children go, as a deleted one is.
+    if (!FDestructionStarted) TControl::BeforeDestruction();
+    // Children go with their container: each is taken out of the lists first, so the
+    // container, which is being destroyed, hears nothing of it.
+    while (!FControls.empty()) {
+        TControl* child = FControls.back();
+        FControls.pop_back();
+        ++FMembershipChanges;
+        child->FParent = nullptr;
+        delete child;
+    }
+}
+
+TControl* TWinControl::Controls(int index) const {
+    if (index < 0 || index >= ControlCount()) return nullptr;
+    return FControls[static_cast<size_t>(index)];
+}
+
+bool TWinControl::ContainsControl(const TControl* control) const {
+    return std::find(FControls.begin(), FControls.end(), control) != FControls.end();
+}
+
+void TWinControl::InsertControl(TControl* control, bool mirror) {
+    FControls.push_back(control);
+    ++FMembershipChanges;
+    control->FParent = this;
+    if (mirror) {
+        control->FMirroringParent = true;
+        control->QWidget::setParent(this);
+        control->FMirroringParent = false;
+    }
+    control->ApplyGeometry();
+    control->ApplyVisibility();
+    if (control->FParentFont) control->ParentFontChanged();
+    if (control->FParentShowHint) control->ParentShowHintChanged();
+    if (Destroying()) return;  // a container being destroyed hears nothing more of its children
+    TGuard<TWinControl> self(this);
+    TGuard<TControl> child(control);
+    Perform(CM_CONTROLCHANGE, reinterpret_cast<intptr_t>(control), 1);
+    if (self && child && child->FAlign != alNone) Realign();
+}
+
+void TWinControl::RemoveControl(TControl* control, bool mirror) {
+    EraseFrom(FControls, control);
+    ++FMembershipChanges;
+    control->FParent = nullptr;
+    control->FMouseInside = false;
+    control->FClickPending = false;
+    if (mirror && !control->Destroying()) {
+        control->FMirroringParent = true;
+        control->QWidget::setParent(nullptr);
+        control->FMirroringParent = false;
+        control->ApplyVisibility();
+    }
+    if (!Destroying()) Perform(CM_CONTROLCHANGE, reinterpret_cast<intptr_t>(control), 0);
+}
+
+void TWinControl::WndProc(TMessage& message) {
+    if (message.Msg == WM_SIZE) {
+        const int oldWidth = FAnchorWidth, oldHeight = FAnchorHeight;
+        FAnchorWidth = Width();
+        FAnchorHeight = Height();
+        ApplyAnchors(oldWidth, oldHeight);
+        Realign();
+        return;
+    }
+    TControl::WndProc(message);
+}
+
+void TWinControl::FontChanged() {
+    TControl::FontChanged();
+    const std::vector<TControl*> children = FControls;
+    const uint64_t changes = FMembershipChanges;
+    for (TControl* child : children)
+        if (StillContains(child, changes)) child->ParentFontChanged();
+}
+
+void TWinControl::ApplyAnchors(int oldWidth, int oldHeight) {
+    const int dw = Width() - oldWidth, dh = Height() - oldHeight;
+    if (dw == 0 && dh == 0) return;
+    const std::vector<TControl*> children = FControls;
+    const uint64_t changes = FMembershipChanges;
+    for (TControl* c : children) {
+        if (!StillContains(c, changes) || c->FAlign != alNone) continue;
+        const TAnchors a = c->FAnchors;
+        if (!a.Contains(akRight) && !a.Contains(akBottom)) continue;
+        int left = c->FLeft, top = c->FTop, width = c->FWidth, height = c->FHeight;
+        if (a.Contains(akRight)) {
+            if (a.Contains(akLeft)) width += dw;
+            else left += dw;
+        }
+        if (a.Contains(akBottom)) {
+            if (a.Contains(akTop)) height += dh;
+            else top += dh;
+        }
+        c->SetBounds(left, top, width, height);
+    }
+}
+
+void TWinControl::Realign() {
+    if (FAligning) return;
+    FAligning = true;
+    TGuard<TWinControl> self(this);
+    TRect r = ClientRect();
+    const TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
+    for (TAlign kind : order) {
+        const std::vector<TControl*> children = FControls;
+        const uint64_t changes = FMembershipChanges;
+        for (TControl* c : children) {
+            if (!self) return;
+            if (!StillContains(c, changes) || c->FAlign != kind || !c->FVisible) continue;
+            switch (kind) {
+                case alTop:
+                    c->SetBounds(r.Left, r.Top, r.Width(), c->FHeight);
+                    r.Top += c->FHeight;
+                    break;
+                case alBottom:
+                    c->SetBounds(r.Left, r.Bottom - c->FHeight, r.Width(), c->FHeight);
+                    r.Bottom -= c->FHeight;
+                    break;
+                case alLeft:
+                    c->SetBounds(r.Left, r.Top, c->FWidth, r.Height());
+                    r.Left += c->FWidth;
+                    break;
+                case alRight:
+                    c->SetBounds(r.Right - c->FWidth, r.Top, c->FWidth, r.Height());
+                    r.Right -= c->FWidth;
+                    break;
+                default:
+                    c->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+                    break;
+            }
+        }
+    }
+    FAligning = false;
+}
+
+}  // namespace vcl

@@ -1,0 +1,263 @@
+#pragma once
+// TControl and TWinControl: controls that are QWidgets but keep the class library's truth
+// (bounds, visibility, parent, child order) in their own fields and mirror it into Qt.
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "ombrel/platform/core/Component.h"
+#include "ombrel/platform/core/Events.h"
+#include "ombrel/platform/graphics/Graphics.h"
+#include "ombrel/platform/core/Messages.h"
+#include "ombrel/platform/core/Types.h"
+
+namespace vcl {
+
+class TWinControl;
+class TPopupMenu;
+
+// Mouse pointer shapes, by their classic numbers (crDefault: the parent's or the system's).
+using TCursor = int;
+constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
+                  crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11,
+                  crNo = -18, crHandPoint = -21, crSizeAll = -22;
+
+// Bounds on a control's size; 0 means no bound. SetBounds keeps Width and Height within them.
+struct TSizeConstraints {
+    int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+    int ClampWidth(int width) const;
+    int ClampHeight(int height) const;
+};
+
+// The form designer's side of design mode: in a designed form, mouse messages that a control
+// does not claim through CM_DESIGNHITTEST are offered here first.
+class IDesignerHook {
+public:
+    virtual ~IDesignerHook() = default;
+    // True when the designer consumed the message; the control then never sees it.
+    virtual bool IsDesignMsg(class TControl* sender, TMessage& message) = 0;
+};
+
+class TControl : public QWidget, public TComponent {
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+    const char* ClassName() const override { return "TControl"; }
+    const TClassInfo* ClassType() const override;
+    // The component's destroying delete again, for the control's own address (QWidget comes
+    // first in the object, so this is the address that was allocated).
+    void operator delete(TControl* control, std::destroying_delete_t);
+
+    // Bounds in the parent's client coordinates. Any value is kept, negative ones included;
+    // Qt is given the same rectangle with negative sizes shown as empty.
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int value) { SetBounds(value, FTop, FWidth, FHeight); }
+    void SetTop(int value) { SetBounds(FLeft, value, FWidth, FHeight); }
+    void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
+    void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
+    // Changes the bounds when any value differs, then sends WM_SIZE when the size changed.
+    // Geometry that Qt gives the widget (a QLayout, the user resizing a window) is taken over
+    // without SetBounds when Qt reports it (at once for a shown widget, when it is shown for a
+    // hidden one) and sends WM_SIZE in the same way.
+    virtual void SetBounds(int left, int top, int width, int height);
+    TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+    TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
+    int ClientWidth() const { return FWidth; }
+    int ClientHeight() const { return FHeight; }
+
+    // The control's container. Moving to another parent tells the old parent (CM_CONTROLCHANGE,
+    // removal) before the new one (insertion). Throws EComponentError for a parent that is the
+    // control itself or lies inside it. Qt code that re-parents the widget (QWidget::setParent,
+    // a layout, a designer) is followed the same way: into a layer container the control joins
+    // it, into any other widget it leaves its layer parent. Likewise Qt-side geometry of a
+    // control inside a layer container goes through SetBounds, so its container's layout gate
+    // holds; what SetBounds refuses is put back on the screen.
+    TWinControl* Parent() const { return FParent; }
+    void SetParent(TWinControl* parent);
+
+    // Visible is the control's own flag; on screen it shows only inside a shown parent.
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Moves the control to the end (front) or start (back) of its parent's child order.
+    void BringToFront();
+    void SendToBack();
+
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool enabled);
+    // An aligned control is placed by its parent when it is parented, shown or hidden, when
+    // its Align changes and whenever the parent's size changes; bounds that code gives it in
+    // between hold until then.
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign align);
+    // Default [akLeft, akTop]. With akRight (or akBottom) the distance to the parent's right
+    // (bottom) edge is kept when the parent is resized; with both of a pair the control
+    // stretches. Aligned controls ignore anchors.
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors anchors);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    // Changing the font clears ParentFont; while ParentFont is set the font is a copy of the
+    // parent's, taken when the control is parented and whenever the parent's font changes.
+    TFont* Font() { return &FFont; }
+    const TFont* Font() const { return &FFont; }
+    void SetFont(const TFont& font) { FFont.Assign(font); }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool value);
+    TControlStyle ControlStyle() const { return FControlStyle; }
+    void SetControlStyle(TControlStyle style) { FControlStyle = style; }
+
+    // Fired by the layer when a left press on the control is released over it.
+    TNotifyEvent OnClick;
+
+    // The hint is shown as a tooltip while ShowHint is in effect. While ParentShowHint is set
+    // (the default) ShowHint follows the parent's; setting ShowHint clears ParentShowHint.
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& hint);
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool value);
+    // The menu that a right click (press and release) on the control pops up; without one the
+    // nearest parent's menu is used. Held weakly: a destroyed menu reads back as nullptr.
+    TPopupMenu* PopupMenu() const { return FPopupMenu.Get(); }
+    void SetPopupMenu(TPopupMenu* menu);
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor cursor);
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int context) { FHelpContext = context; }
+    const TSizeConstraints& Constraints() const { return FConstraints; }
+    // New constraints apply to the current size at once.
+    void SetConstraints(const TSizeConstraints& constraints);
+
+    // Marks the control for a paint cycle; the window system runs it later.
+    virtual void Invalidate() {}
+    // Runs a pending paint cycle now.
+    virtual void Update() {}
+    // Runs the paint cycle now, whether or not one was pending.
+    virtual void Repaint() {}
+
+    // Sends a message to the control at once and returns its result.
+    intptr_t Perform(uint32_t msg, intptr_t wparam = 0, intptr_t lparam = 0);
+    // Dispatches one message by number; subclasses handle their own numbers and pass the rest on.
+    virtual void WndProc(TMessage& message);
+
+    // The designer hook of the form this control lies in, if any.
+    IDesignerHook* FindDesigner() const;
+    // This control's own designer hook; forms have one while they are designed.
+    virtual IDesignerHook* DesignerHook() const { return nullptr; }
+
+protected:
+    // Dynamic mouse handlers; the layer calls them for presses, moves and releases of all
+    // three buttons.
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void Click();
+
+    void BeforeDestruction() override;
+    void SetNameValue(const std::string& name) override;
+    virtual void FontChanged();
+    virtual void ParentFontChanged();
+
+    // Qt's events become the layer's messages.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Whether the pointer is over the control as the layer's enter and leave messages tell.
+    bool MouseInside() const { return FMouseInside; }
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    QSize sizeHint() const override;
+
+private:
+    friend class TWinControl;
+
+    void ApplyGeometry();
+    void ApplyVisibility();
+    void AdoptQtGeometry();
+    void AdoptQtParent();
+    void DispatchMouse(TMessage& message);
+    void HandleMouseButton(TMessage& message, TMouseButton button, bool down);
+    void SendSize();
+    void ApplyHint();
+    void ParentShowHintChanged();
+    void PopupContextMenu(int x, int y);
+
+protected:
+    bool FTopLevel = false;  // a form: shown as a window of its own
+    bool FVisible = true;
+
+private:
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TWinControl* FParent = nullptr;
+    bool FEnabled = true;
+    TAlign FAlign = alNone;
+    TAnchors FAnchors{akLeft, akTop};
+    TColor FColor = clBtnFace;
+    TFont FFont;
+    bool FParentFont = true;
+    TControlStyle FControlStyle{csCaptureMouse, csClickEvents};
+    bool FApplyingGeometry = false;
+    bool FMirroringParent = false;  // the layer itself is giving the widget its Qt parent
+    bool FTakingParentFont = false;
+    std::string FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TGuard<TPopupMenu> FPopupMenu;
+    TCursor FCursor = crDefault;
+    int FHelpContext = 0;
+    TSizeConstraints FConstraints;
+    bool FClickPending = false;   // a left press on this control has not been released yet
+    bool FMouseInside = false;    // CM_MOUSELEAVE is owed when the pointer goes away
+};
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+    const char* ClassName() const override { return "TWinControl"; }
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    // The child at that position in child order, or nullptr outside 0..ControlCount-1.
+    TControl* Controls(int index) const;
+    bool ContainsControl(const TControl* control) const;
+
+    void WndProc(TMessage& message) override;
+
+    // Places aligned children (top, bottom, left, right, then client) and applies anchors.
+    void Realign();
+
+protected:
+    void FontChanged() override;
+
+private:
+    friend class TControl;
+
+    // `mirror`: give the widget its Qt parent too; false when Qt moved it already.
+    void InsertControl(TControl* control, bool mirror = true);
+    void RemoveControl(TControl* control, bool mirror = true);
+    void ApplyAnchors(int oldWidth, int oldHeight);
+
+    // Whether `control` is still a child, for loops over a copy of the children that run code
+    // which may change them: a look-up only when children joined or left since `since`.
+    bool StillContains(const TControl* control, uint64_t since) const {
+        return FMembershipChanges == since || ContainsControl(control);
+    }
+
+    std::vector<TControl*> FControls;
+    uint64_t FMembershipChanges = 0;  // counts children joining and leaving
+    bool FAligning = false;
+    int FAnchorWidth = 0, FAnchorHeight = 0;  // the size the anchored children were placed for
+};
+
+}  // namespace vcl

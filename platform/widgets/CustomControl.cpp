@@ -1,0 +1,290 @@
+#include "ombrel/platform/widgets/CustomControl.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+#include "ombrel/platform/widgets/Application.h"
+
+namespace vcl {
+
+namespace {
+
+// Surfaces a paint would give back, most recently drawn first. They stay with their controls
+// while they fit the budget, so that the control under the pointer draws its feedback without
+// painting anew each time; the oldest are freed.
+struct TSpareSurfaces {
+    TCustomControl* First = nullptr;
+    TCustomControl* Last = nullptr;
+    qsizetype Bytes = 0;
+    qsizetype Budget = 128 * 1024;
+};
+
+TSpareSurfaces& Spares() {
+    static TSpareSurfaces spares;
+    return spares;
+}
+
+}  // namespace
+
+void TCustomControl::TrimSpares() {
+    TSpareSurfaces& spares = Spares();
+    while (spares.Last && spares.Bytes > spares.Budget) spares.Last->FreeSpare();
+}
+
+qsizetype TCustomControl::SpareSurfaceBudget() { return Spares().Budget; }
+
+void TCustomControl::SetSpareSurfaceBudget(qsizetype bytes) {
+    Spares().Budget = std::max<qsizetype>(bytes, 0);
+    TrimSpares();
+}
+
+void TCustomControl::MakeSpare() {
+    TSpareSurfaces& spares = Spares();
+    Unspare();
+    if (FSurface.sizeInBytes() > spares.Budget) {  // would push every other spare out
+        FreeSpare();
+        return;
+    }
+    FSpare = true;
+    FSparePrev = nullptr;
+    FSpareNext = spares.First;
+    (spares.First ? spares.First->FSparePrev : spares.Last) = this;
+    spares.First = this;
+    spares.Bytes += FSurface.sizeInBytes();
+    TrimSpares();
+}
+
+void TCustomControl::Unspare() {
+    if (!FSpare) return;
+    TSpareSurfaces& spares = Spares();
+    (FSparePrev ? FSparePrev->FSpareNext : spares.First) = FSpareNext;
+    (FSpareNext ? FSpareNext->FSparePrev : spares.Last) = FSparePrev;
+    FSparePrev = FSpareNext = nullptr;
+    FSpare = false;
+    spares.Bytes -= FSurface.sizeInBytes();
+}
+
+void TCustomControl::FreeSpare() {
+    Unspare();
+    // Feedback drawn outside the cycle is checked only now, when the room is wanted, so that
+    // the pointer leaving a control costs no paint; feedback still on the face keeps it.
+    if (FDrawnOutsideCycle && !PaintGivesBack()) return;
+    FSurface = QImage();
+    FReleased = true;
+}
+
+TCustomControl::TCustomControl(TComponent* owner)
+    : TWinControl(owner), FCanvas(std::make_unique<TCanvas>(static_cast<ICanvasTarget*>(this))) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TCustomControl::~TCustomControl() { Unspare(); }
+
+QImage* TCustomControl::AcquireSurface() {
+    // A surface in use is no spare until its next blit offers it again.
+    Unspare();
+    if (Width() <= 0 || Height() <= 0) {
+        FSurface = QImage();
+        return nullptr;
+    }
+    if (FSurface.isNull() && FReleased) {
+        TGuard<TCustomControl> self(this);
+        PaintAgain();
+        if (!self) return nullptr;  // destroyed by its own Paint: nothing to draw on
+    }
+    const int width = std::min(Width(), MaxSurfaceSide), height = std::min(Height(), MaxSurfaceSide);
+    if (FSurface.width() != width || FSurface.height() != height) {
+        // A resized surface keeps what it showed, as a resized window does; new parts hold the
+        // background until the next paint cycle (a group that shrinks during a slide and does
+        // not repaint its header face must keep that face).
+        QImage resized(width, height, QImage::Format_RGB32);
+        if (resized.isNull()) {  // no memory for it: nothing is drawn
+            FSurface = QImage();
+            return nullptr;
+        }
+        resized.fill(ToQRgb(Color()));
+        if (!FSurface.isNull()) {
+            QPainter painter(&resized);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, FSurface);
+        }
+        FSurface = std::move(resized);
+        FNeedsPaint = true;
+    }
+    return &FSurface;
+}
+
+void TCustomControl::SurfaceDrawn() {
+    // Drawing outside the paint cycle reaches the screen with the next blit; the pixels stay
+    // until a paint cycle draws over them, as on a window's device context.
+    if (FInPaint) return;
+    FDrawnOutsideCycle = true;
+    if (!FBlitPending) {
+        FBlitPending = true;
+        update();
+    }
+}
+
+const QImage& TCustomControl::Surface() {
+    if (FSurface.isNull() && FReleased) AcquireSurface();
+    return FSurface;
+}
+
+void TCustomControl::hideEvent(QHideEvent* event) {
+    // A control that stays hidden keeps no surface (a group's scrolled-out buttons, a closed
+    // form) and is painted anew when shown. Layouts hide and show again at once (the arrows on
+    // every layout of their group), so the surface goes only once pending messages are done.
+    TWinControl::hideEvent(event);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible() || FInPaint) return;
+            Unspare();
+            FSurface = QImage();
+            FReleased = false;
+            FNeedsPaint = true;
+        },
+        Qt::QueuedConnection);
+}
+
+void TCustomControl::Invalidate() {
+    FNeedsPaint = true;
+    update();
+}
+
+void TCustomControl::Update() {
+    if (FNeedsPaint) PaintCycle();
+}
+
+void TCustomControl::Repaint() { PaintCycle(); }
+
+void TCustomControl::PaintCycle() { RunCycle(true); }
+
+void TCustomControl::RunCycle(bool counted) {
+    if (FInPaint) return;
+    FReleased = false;  // the cycle paints every pixel anyway
+    if (!AcquireSurface()) {
+        FNeedsPaint = false;
+        return;
+    }
+    FNeedsPaint = false;
+    FInPaint = true;
+    TGuard<TCustomControl> self(this);
+    TMessage erase{WM_ERASEBKGND, reinterpret_cast<intptr_t>(FCanvas->Handle()), 0, 0};
+    WndProc(erase);
+    if (!self) return;
+    Paint();
+    if (!self) return;
+    FInPaint = false;
+    FDrawnOutsideCycle = false;
+    if (counted) {
+        ++FPaintCount;
+        update();
+    }
+}
+
+void TCustomControl::PaintAgain() {
+    // Called from the middle of other drawing too (the first line of a hot-tracking outline),
+    // so the drawing tools and a pending paint cycle are left as they were.
+    FReleased = false;
+    if (FInPaint) return;
+    const TCanvas::TState tools = FCanvas->SaveState();
+    const bool pending = FNeedsPaint;
+    TGuard<TCustomControl> self(this);
+    RunCycle(false);
+    if (!self) return;
+    FNeedsPaint = pending;
+    FCanvas->RestoreState(tools);
+}
+
+void TCustomControl::ReleaseIfRepaintable() {
+    if (FKeepsSurface || FNeedsPaint || FInPaint || FSurface.isNull()) return;
+    // Feedback drawn outside the cycle (a hot outline) lasts while the pointer is over the
+    // control; once the pointer has gone, what is left may go too (see FreeSpare).
+    if (FDrawnOutsideCycle && MouseInside()) return;
+    MakeSpare();
+}
+
+bool TCustomControl::PaintGivesBack() {
+    QImage held = std::move(FSurface);
+    FSurface = QImage();
+    TGuard<TCustomControl> self(this);
+    PaintAgain();
+    if (!self) return false;
+    if (FSurface == held) return true;
+    FSurface = std::move(held);
+    FDrawnOutsideCycle = true;
+    return false;
+}
+
+void TCustomControl::leaveEvent(QEvent* event) {
+    TGuard<TCustomControl> self(this);
+    TWinControl::leaveEvent(event);
+    // A leave that draws nothing (an arrow released before the pointer went) brings no blit.
+    if (self && !FBlitPending) ReleaseIfRepaintable();
+}
+
+void TCustomControl::WndProc(TMessage& message) {
+    switch (message.Msg) {
+        case WM_PAINT:
+            PaintCycle();
+            break;
+        case WM_ERASEBKGND: {
+            // The default erase fills the whole surface with the control's colour.
+            auto* canvas = reinterpret_cast<TCanvas*>(message.WParam);
+            if (QImage* surface = canvas ? canvas->Surface() : nullptr) surface->fill(ToQRgb(Color()));
+            message.Result = 1;
+            break;
+        }
+        default:
+            TWinControl::WndProc(message);
+    }
+}
+
+// The surface and the window's backing store are both plain 32-bit images in the usual
+// case, so the blit is a copy of rows; a painter for it costs more than the copy itself.
+// Anything else (a painter shared by render() or a graphics effect, a scaled or other
+// format device) takes the painter.
+bool TCustomControl::CopyToBackingStore(const QRegion& region) {
+    if (sharedPainter()) return false;
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (!device || device->devType() != QInternal::Image) return false;
+    auto* target = static_cast<QImage*>(device);
+    const QImage::Format format = target->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        target->devicePixelRatio() != 1.0 || FSurface.format() != QImage::Format_RGB32)
+        return false;
+    const QRect bounds = target->rect().translated(offset) & FSurface.rect();
+    uchar* const to = target->bits();
+    const qsizetype toStride = target->bytesPerLine();
+    const uchar* const from = FSurface.constBits();
+    const qsizetype fromStride = FSurface.bytesPerLine();
+    for (const QRect& part : region) {
+        const QRect r = part & bounds;
+        if (r.isEmpty()) continue;
+        const size_t bytes = static_cast<size_t>(r.width()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(to + (y - offset.y()) * toStride + (r.left() - offset.x()) * 4,
+                        from + y * fromStride + r.left() * 4, bytes);
+    }
+    return true;
+}
+
+void TCustomControl::paintEvent(QPaintEvent* event) {
+    FBlitPending = false;
+    TGuard<TCustomControl> self(this);
+    if (FNeedsPaint) PaintCycle();
+    else if (FSurface.isNull() && FReleased) PaintAgain();
+    if (!self || FSurface.isNull()) return;
+    if (!CopyToBackingStore(event->region())) {
+        QPainter painter(this);
+        painter.drawImage(event->rect().topLeft(), FSurface, event->rect());
+    }
+    TApplication::NoteFrameDrawn();
+    ReleaseIfRepaintable();
+}
+
+}  // namespace vcl

@@ -1,0 +1,94 @@
+#pragma once
+// TCustomControl: a windowed control that paints itself into a surface of its own through
+// a canvas. The paint cycle is the erase-background message, then Paint; drawing outside the
+// cycle goes straight into the surface and stays there until the next cycle.
+//
+// Surfaces cost memory (a 94 × 60 button holds 22 KiB of pixels), so a control keeps its
+// surface only while it holds pixels a paint would not give back: drawing outside the cycle
+// not yet painted over, or a control that asked to keep it (its Paint leaves parts as they
+// were). Otherwise the surface is a spare once its pixels are on screen: the most recently
+// drawn spares stay up to SpareSurfaceBudget bytes in all, older ones are freed, as Qt's own
+// widgets keep no pixels. When the pixels of a freed one are wanted again (a paint event,
+// drawing or reading outside the cycle), the control paints them anew, which is not counted as
+// a paint cycle.
+
+#include <QImage>
+#include <memory>
+
+#include "ombrel/platform/graphics/Canvas.h"
+#include "ombrel/platform/widgets/Control.h"
+
+namespace vcl {
+
+class TCustomControl : public TWinControl, private ICanvasTarget {
+public:
+    explicit TCustomControl(TComponent* owner);
+    ~TCustomControl() override;
+    const char* ClassName() const override { return "TCustomControl"; }
+
+    // Valid at any time, also outside Paint: it draws on the control's surface.
+    TCanvas* Canvas() { return FCanvas.get(); }
+    // A surface covers at most this many pixels on a side (1 GiB at the most), so that absurd
+    // bounds cannot exhaust memory; drawing beyond it is clipped away.
+    static constexpr int MaxSurfaceSide = 16384;
+
+    void Invalidate() override;
+    void Update() override;
+    void Repaint() override;
+    void WndProc(TMessage& message) override;
+
+    // Whether a paint cycle is pending.
+    bool PaintPending() const { return FNeedsPaint; }
+    // Number of paint cycles run so far (for tests and benchmarks).
+    int PaintCount() const { return FPaintCount; }
+    // The surface as last drawn, for tests and renderers; null before the first drawing.
+    const QImage& Surface();
+    // Whether the control holds a surface now (for tests and benchmarks).
+    bool HoldsSurface() const { return !FSurface.isNull(); }
+    // Bytes of spare surfaces kept in all (128 KiB unless set; 0 frees each spare at once).
+    static qsizetype SpareSurfaceBudget();
+    static void SetSpareSurfaceBudget(qsizetype bytes);
+
+protected:
+    virtual void Paint() {}
+    // For a control whose Paint leaves parts of the surface as they were, so that its pixels
+    // cannot be painted anew.
+    void SetKeepsSurface(bool keep) { FKeepsSurface = keep; }
+    void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QImage* AcquireSurface() override;
+    void SurfaceDrawn() override;
+    void PaintCycle();
+    // Copies the surface straight into the backing store; false when the device needs a painter.
+    bool CopyToBackingStore(const QRegion& region);
+    void RunCycle(bool counted);
+    // Paints the surface anew after it was given up; not a paint cycle of the control's own.
+    void PaintAgain();
+    // Gives the surface up after a blit when a paint gives its pixels back.
+    void ReleaseIfRepaintable();
+    // Whether a paint now draws exactly what the surface holds.
+    bool PaintGivesBack();
+    void MakeSpare();
+    void Unspare();
+    void FreeSpare();
+    // Frees the oldest spares until they fit the budget.
+    static void TrimSpares();
+
+    QImage FSurface;
+    std::unique_ptr<TCanvas> FCanvas;
+    bool FNeedsPaint = true;
+    bool FInPaint = false;
+    bool FSpare = false;  // listed among the spare surfaces, between these two
+    TCustomControl* FSparePrev = nullptr;
+    TCustomControl* FSpareNext = nullptr;
+    bool FBlitPending = false;  // an update() for drawing outside the paint cycle is on its way
+    int FPaintCount = 0;
+    bool FKeepsSurface = false;
+    bool FReleased = false;           // the surface was given up; its pixels come from a paint
+    bool FDrawnOutsideCycle = false;  // drawing outside the cycle since the last cycle
+};
+
+}  // namespace vcl

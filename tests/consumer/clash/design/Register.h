@@ -1,0 +1,1 @@
+#error "the package included the application's own design/Register.h"
