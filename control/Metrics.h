@@ -1,10 +1,8 @@
 #pragma once
-// The fixed sizes of the side-bar controls, in logical pixels, and the format their captions
-// are drawn with. None of them can be changed: the bar, its groups, their arrows and buttons
-// are laid out and painted from these numbers, and code that places or points at parts of a
-// bar (the tools, the benchmarks) takes them from here.
-
-#include "ombrel/platform/graphics/User32.h"
+// The fixed sizes of the side-bar controls, in logical pixels (the format of their captions is
+// in Caption.h). None of them can be changed: the bar, its groups, their arrows and buttons are
+// laid out and painted from these numbers, and code that places or points at parts of a bar
+// (the tools, the benchmarks) takes them from here.
 
 namespace ombrel::metrics {
 
@@ -44,10 +42,5 @@ inline constexpr int OutlineHalf = 18;
 inline constexpr int OutlineTop = 2;
 inline constexpr int OutlineBottom = 38;
 inline constexpr int HotZoneHalf = 20;
-
-// Group headers and button captions: one line centred both ways in its rectangle and clipped
-// to it, tabs expanded, an ampersand shown as itself (0x875).
-inline constexpr vcl::UINT CaptionFormat =
-    vcl::DT_CENTER | vcl::DT_VCENTER | vcl::DT_WORDBREAK | vcl::DT_SINGLELINE | vcl::DT_EXPANDTABS | vcl::DT_NOPREFIX;
 
 }  // namespace ombrel::metrics

@@ -12,7 +12,7 @@ TOmbrel::TOmbrel(TComponent* owner) : TCustomControl(owner) {
     SetHeight(metrics::BarHeight);
     FActiveGroup = nullptr;
     FHeaderHeight = metrics::HeaderHeight;
-    SetColor(clInactiveCaption);
+    SetColor(DefaultBarColor);
     SetAlign(alLeft);
     SetControlStyle(ControlStyle().Include(csAcceptsControls));
 }
@@ -107,6 +107,8 @@ void TOmbrel::UpdateGroups() {
     }
     FUpdating = false;
 }
+
+TColor BodyColorOf(const TOmbrel* bar) { return bar ? bar->Color() : DefaultBarColor; }
 
 void TOmbrel::Paint() {
     TCanvas* canvas = Canvas();

@@ -13,6 +13,9 @@ namespace ombrel {
 class TOmbrelGroup;
 class TOmbrelButton;
 
+// The colour of a new bar.
+inline constexpr vcl::TColor DefaultBarColor = vcl::clInactiveCaption;
+
 class TOmbrel : public vcl::TCustomControl {
 public:
     // A new bar is 100 × 200 (metrics::BarWidth × BarHeight), aligned alLeft, coloured
@@ -75,5 +78,9 @@ private:
     bool FUpdating = false;
     bool FScrolling = false;
 };
+
+// What the bodies of a bar's groups and its buttons are filled with: the bar's Color, and
+// DefaultBarColor for a group or button outside any bar.
+vcl::TColor BodyColorOf(const TOmbrel* bar);
 
 }  // namespace ombrel

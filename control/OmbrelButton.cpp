@@ -1,5 +1,6 @@
 #include "ombrel/control/OmbrelButton.h"
 
+#include "ombrel/control/Caption.h"
 #include "ombrel/control/Metrics.h"
 #include "ombrel/control/Ombrel.h"
 #include "ombrel/control/OmbrelGroup.h"
@@ -29,8 +30,7 @@ TOmbrelButton::~TOmbrelButton() {
 }
 
 TColor TOmbrelButton::BackColor() const {
-    const TOmbrel* bar = BarOf(FGroup);
-    return bar ? bar->Color() : clInactiveCaption;
+    return BodyColorOf(BarOf(FGroup));
 }
 
 void TOmbrelButton::WndProc(TMessage& message) {
@@ -79,9 +79,7 @@ void TOmbrelButton::Paint() {
             images->Draw(canvas, (w - images->Width()) / 2, (h - CaptionBand - images->Height()) / 2, FImageIndex, true);
     }
     TRect band = Rect(1, h - CaptionBand, w - 2, h);
-    canvas->Font()->Assign(ParentFont() && FGroup ? *FGroup->Font() : *Font());
-    canvas->Brush()->SetStyle(bsClear);
-    DrawTextA(canvas->Handle(), FCaption.c_str(), static_cast<int>(FCaption.size()), &band, metrics::CaptionFormat);
+    DrawCaption(*canvas, FCaption, band, ParentFont() && FGroup ? *FGroup->Font() : *Font());
 }
 
 // One closed path: left edge up, top edge right, right edge down, bottom edge left. The

@@ -1,5 +1,6 @@
 #include "ombrel/control/OmbrelGroup.h"
 
+#include "ombrel/control/Caption.h"
 #include "ombrel/control/Metrics.h"
 #include "ombrel/control/Ombrel.h"
 #include "ombrel/control/OmbrelButton.h"
@@ -51,7 +52,7 @@ TOmbrelGroup::~TOmbrelGroup() {
 // A group outside any bar draws with the header height a bar would give it.
 int TOmbrelGroup::HeaderHeight() const { return FBar ? FBar->FHeaderHeight : metrics::HeaderHeight; }
 
-TColor TOmbrelGroup::BodyColor() const { return FBar ? FBar->Color() : clInactiveCaption; }
+TColor TOmbrelGroup::BodyColor() const { return BodyColorOf(FBar); }
 
 void TOmbrelGroup::WndProc(TMessage& message) {
     switch (message.Msg) {
@@ -182,9 +183,7 @@ void TOmbrelGroup::Paint() {
         DrawEdge(canvas->Handle(), &header, EDGE_RAISED, BF_TOPLEFT);
         DrawEdge(canvas->Handle(), &header, EDGE_RAISED, BF_BOTTOMRIGHT);
     }
-    canvas->Font()->Assign(ParentFont() && FBar ? *FBar->Font() : *Font());
-    canvas->Brush()->SetStyle(bsClear);
-    DrawTextA(canvas->Handle(), FCaption.c_str(), static_cast<int>(FCaption.size()), &header, metrics::CaptionFormat);
+    DrawCaption(*canvas, FCaption, header, ParentFont() && FBar ? *FBar->Font() : *Font());
 }
 
 void TOmbrelGroup::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
