@@ -69,7 +69,9 @@ TEST_P(HeaderFaceTest, KeeperShowsItsRaisedHeaderInEveryFrame) {
         ASSERT_FALSE(keeper->Sliding());
         ASSERT_EQ(keeper->Top(), top);
         // The first frame leaves the keeper's size as it was; every later one changes it.
-        if (frame > 0) ASSERT_NE(keeper->Height(), previousHeight);
+        if (frame > 0) {
+            ASSERT_NE(keeper->Height(), previousHeight);
+        }
         previousHeight = keeper->Height();
         // The frame's paint has run on the resized surface; nothing is repainted here.
         ASSERT_FALSE(keeper->PaintPending());
