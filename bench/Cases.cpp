@@ -89,7 +89,8 @@ BENCHMARK(BM_Layout_QToolBox)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_HotTrack_Ombrel(benchmark::State& state) {
     BarTree tree({8, 50});
     TOmbrelButton* button = tree.groups[0]->GetButton(0);
-    const QPoint in(button->Width() / 2, 20);  // the middle of the hot zone
+    // The middle of the hot zone, halfway down the outline.
+    const QPoint in(button->Width() / 2, (metrics::OutlineTop + metrics::OutlineBottom) / 2);
     const QPoint out(300, button->mapTo(tree.form, in).y());
     PaintCounter paints(button);
     Region region;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ombrel/control/Metrics.h"
 #include "ombrel/control/Ombrel.h"
 #include "ombrel/control/OmbrelGroup.h"
 #include "ombrel/platform/widgets/Application.h"
@@ -72,25 +73,26 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
     while (moving && progress < travel) {
         // A nested SetActive(nullptr) from application code may have cleared the expanded group.
         if (!FActiveGroup) break;
-        const int w = Width() - 4;
+        using metrics::FrameWidth, metrics::SlideGap;
+        const int w = Width() - 2 * FrameWidth;
         const int opened = static_cast<int>(FHeaderHeight + progress);
         const int closing = static_cast<int>(travel - progress);
         if (b < a) {
-            group->SetBounds(2, group->Top(), w, opened);
-            int y = group->Top() + group->Height() + 1;
+            group->SetBounds(FrameWidth, group->Top(), w, opened);
+            int y = group->Top() + group->Height() + SlideGap;
             for (int i = b + 1; i <= a - 1; ++i) {
-                FGroups[i]->SetBounds(2, y, w, FHeaderHeight);
+                FGroups[i]->SetBounds(FrameWidth, y, w, FHeaderHeight);
                 y += FHeaderHeight;
             }
-            FActiveGroup->SetBounds(2, y, w, closing);
+            FActiveGroup->SetBounds(FrameWidth, y, w, closing);
         } else {
-            FActiveGroup->SetBounds(2, FActiveGroup->Top(), w, closing + FHeaderHeight);
-            int y = FActiveGroup->Top() + FActiveGroup->Height() + 1;
+            FActiveGroup->SetBounds(FrameWidth, FActiveGroup->Top(), w, closing + FHeaderHeight);
+            int y = FActiveGroup->Top() + FActiveGroup->Height() + SlideGap;
             for (int i = a + 1; i <= b - 1; ++i) {
-                FGroups[i]->SetBounds(2, y, w, FHeaderHeight);
+                FGroups[i]->SetBounds(FrameWidth, y, w, FHeaderHeight);
                 y += FHeaderHeight;
             }
-            group->SetBounds(2, y, w, opened);
+            group->SetBounds(FrameWidth, y, w, opened);
         }
         Application->ProcessMessages();
         if (!self) return;

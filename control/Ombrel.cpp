@@ -1,5 +1,6 @@
 #include "ombrel/control/Ombrel.h"
 
+#include "ombrel/control/Metrics.h"
 #include "ombrel/control/OmbrelGroup.h"
 
 namespace ombrel {
@@ -7,11 +8,11 @@ namespace ombrel {
 using namespace vcl;
 
 TOmbrel::TOmbrel(TComponent* owner) : TCustomControl(owner) {
-    SetWidth(100);
-    SetHeight(200);
+    SetWidth(metrics::BarWidth);
+    SetHeight(metrics::BarHeight);
     FActiveGroup = nullptr;
-    FHeaderHeight = 20;
-    SetColor(clInactiveCaption);
+    FHeaderHeight = metrics::HeaderHeight;
+    SetColor(DefaultBarColor);
     SetAlign(alLeft);
     SetControlStyle(ControlStyle().Include(csAcceptsControls));
 }
@@ -89,22 +90,25 @@ void TOmbrel::Notification(TComponent* component, TOperation operation) {
 
 void TOmbrel::UpdateGroups() {
     FUpdating = true;
-    int y = 2;
+    using metrics::FrameWidth;
+    int y = FrameWidth;
     const int count = FGroups.Count();
     for (int i = 0; i < count; ++i) {
         TOmbrelGroup* group = FGroups[i];
         if (group == FActiveGroup) {
-            const int h = Height() - (count - 1) * FHeaderHeight - 4;
-            group->SetBounds(2, y, Width() - 4, h);
+            const int h = Height() - (count - 1) * FHeaderHeight - 2 * FrameWidth;
+            group->SetBounds(FrameWidth, y, Width() - 2 * FrameWidth, h);
             y += h;
         } else {
-            group->SetBounds(2, y, Width() - 4, FHeaderHeight);
+            group->SetBounds(FrameWidth, y, Width() - 2 * FrameWidth, FHeaderHeight);
             y += FHeaderHeight;
         }
         group->UpdateButtons();
     }
     FUpdating = false;
 }
+
+TColor BodyColorOf(const TOmbrel* bar) { return bar ? bar->Color() : DefaultBarColor; }
 
 void TOmbrel::Paint() {
     TCanvas* canvas = Canvas();

@@ -6,16 +6,21 @@
 #include "ombrel/platform/widgets/CustomControl.h"
 #include "ombrel/platform/graphics/ImageList.h"
 #include "ombrel/platform/core/List.h"
+#include "ombrel/control/Metrics.h"
 
 namespace ombrel {
 
 class TOmbrelGroup;
 class TOmbrelButton;
 
+// The colour of a new bar.
+inline constexpr vcl::TColor DefaultBarColor = vcl::clInactiveCaption;
+
 class TOmbrel : public vcl::TCustomControl {
 public:
-    // A new bar is 100 × 200, aligned alLeft, coloured clInactiveCaption, with no groups,
-    // no expanded group and no image list; it accepts child controls.
+    // A new bar is 100 × 200 (metrics::BarWidth × BarHeight), aligned alLeft, coloured
+    // clInactiveCaption, with no groups, no expanded group and no image list; it accepts
+    // child controls.
     explicit TOmbrel(vcl::TComponent* owner);
     ~TOmbrel() override;
     const char* ClassName() const override { return "TOmbrel"; }
@@ -41,7 +46,7 @@ public:
     TOmbrelGroup* GetGroup(int index) const;
     int GroupCount() const { return FGroups.Count(); }
 
-    // Fixed height of a collapsed group and of every header strip: 20.
+    // Fixed height of a collapsed group and of every header strip: metrics::HeaderHeight (20).
     int HeaderHeight() const { return FHeaderHeight; }
     // True while the bar is placing its groups (the groups' layout gate is open).
     bool Updating() const { return FUpdating; }
@@ -69,9 +74,13 @@ private:
     vcl::TList<TOmbrelGroup> FGroups;  // members in joining order; each listed once
     // Held weakly: a list destroyed without telling the bar is never drawn from.
     vcl::TGuard<vcl::TImageList> FImages;
-    int FHeaderHeight = 20;
+    int FHeaderHeight = metrics::HeaderHeight;
     bool FUpdating = false;
     bool FScrolling = false;
 };
+
+// What the bodies of a bar's groups and its buttons are filled with: the bar's Color, and
+// DefaultBarColor for a group or button outside any bar.
+vcl::TColor BodyColorOf(const TOmbrel* bar);
 
 }  // namespace ombrel

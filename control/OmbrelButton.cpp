@@ -1,5 +1,7 @@
 #include "ombrel/control/OmbrelButton.h"
 
+#include "ombrel/control/Caption.h"
+#include "ombrel/control/Metrics.h"
 #include "ombrel/control/Ombrel.h"
 #include "ombrel/control/OmbrelGroup.h"
 #include "ombrel/platform/graphics/User32.h"
@@ -9,10 +11,6 @@ namespace ombrel {
 using namespace vcl;
 
 namespace {
-
-constexpr int CaptionBand = 20;
-constexpr UINT CaptionFormat =
-    DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;  // 0x875
 
 TOmbrel* BarOf(const TOmbrelGroup* group) { return group ? group->Bar() : nullptr; }
 
@@ -32,8 +30,7 @@ TOmbrelButton::~TOmbrelButton() {
 }
 
 TColor TOmbrelButton::BackColor() const {
-    const TOmbrel* bar = BarOf(FGroup);
-    return bar ? bar->Color() : clInactiveCaption;
+    return BodyColorOf(BarOf(FGroup));
 }
 
 void TOmbrelButton::WndProc(TMessage& message) {
@@ -71,6 +68,7 @@ void TOmbrelButton::SetBounds(int left, int top, int width, int height) {
 }
 
 void TOmbrelButton::Paint() {
+    using metrics::CaptionBand;
     TCanvas* canvas = Canvas();
     const int w = Width(), h = Height();
     canvas->Brush()->SetStyle(bsSolid);
@@ -81,27 +79,26 @@ void TOmbrelButton::Paint() {
             images->Draw(canvas, (w - images->Width()) / 2, (h - CaptionBand - images->Height()) / 2, FImageIndex, true);
     }
     TRect band = Rect(1, h - CaptionBand, w - 2, h);
-    canvas->Font()->Assign(ParentFont() && FGroup ? *FGroup->Font() : *Font());
-    canvas->Brush()->SetStyle(bsClear);
-    DrawTextA(canvas->Handle(), FCaption.c_str(), static_cast<int>(FCaption.size()), &band, CaptionFormat);
+    DrawCaption(*canvas, FCaption, band, ParentFont() && FGroup ? *FGroup->Font() : *Font());
 }
 
 // One closed path: left edge up, top edge right, right edge down, bottom edge left. The
 // first two take the first colour, the last two the second.
 void TOmbrelButton::DrawOutline(bool erase, bool down) {
+    using metrics::OutlineHalf, metrics::OutlineTop, metrics::OutlineBottom;
     TCanvas* canvas = Canvas();
-    const int x1 = Width() / 2 - 18, x2 = x1 + 36;
+    const int x1 = Width() / 2 - OutlineHalf, x2 = x1 + 2 * OutlineHalf;
     TColor first, second;
     if (erase) first = second = BackColor();
     else if (down) first = clBlack, second = clSilver;
     else first = clSilver, second = clBlack;
     canvas->Pen()->SetColor(first);
-    canvas->MoveTo(x1, 38);
-    canvas->LineTo(x1, 2);
-    canvas->LineTo(x2, 2);
+    canvas->MoveTo(x1, OutlineBottom);
+    canvas->LineTo(x1, OutlineTop);
+    canvas->LineTo(x2, OutlineTop);
     if (!erase) canvas->Pen()->SetColor(second);
-    canvas->LineTo(x2, 38);
-    canvas->LineTo(x1, 38);
+    canvas->LineTo(x2, OutlineBottom);
+    canvas->LineTo(x1, OutlineBottom);
 }
 
 // The pointer-state table, state (FHot, FPressed) by event:
@@ -113,7 +110,7 @@ void TOmbrelButton::DrawOutline(bool erase, bool down) {
 //   away   (F, T)   pressed; pressed   erase; pressed away  nothing; away     raised; idle     erase; idle
 void TOmbrelButton::MouseMove(TShiftState, int x, int y) {
     const int mid = Width() / 2;
-    const TRect hotZone = Rect(mid - 20, 0, mid + 20, Height());
+    const TRect hotZone = Rect(mid - metrics::HotZoneHalf, 0, mid + metrics::HotZoneHalf, Height());
     if (PtInRect(&hotZone, Point(x, y))) {
         DrawOutline(false, FPressed);
         FHot = true;

@@ -1,5 +1,7 @@
 #include "ombrel/control/OmbrelGroup.h"
 
+#include "ombrel/control/Caption.h"
+#include "ombrel/control/Metrics.h"
 #include "ombrel/control/Ombrel.h"
 #include "ombrel/control/OmbrelButton.h"
 #include "ombrel/control/OmbrelScroll.h"
@@ -9,18 +11,9 @@ namespace ombrel {
 
 using namespace vcl;
 
-namespace {
-
-constexpr int DefaultHeaderHeight = 20;  // what a group outside any bar draws with
-constexpr int FirstSlotTop = 25;
-constexpr UINT CaptionFormat =
-    DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;  // 0x875
-
-}  // namespace
-
 TOmbrelGroup::TOmbrelGroup(TComponent* owner) : TCustomControl(owner) {
     FBar = nullptr;
-    FButtonHeight = 60;
+    FButtonHeight = metrics::SlotHeight;
     FTopIndex = 0;
     Font()->SetColor(clBlack);
     SetParentFont(true);
@@ -32,7 +25,7 @@ TOmbrelGroup::TOmbrelGroup(TComponent* owner) : TCustomControl(owner) {
     FScrollUp->FStyle = osUp;
     FScrollUp->FGroup = this;
     FScrollUp->Hide();
-    FScrollUp->SetTop(FirstSlotTop);
+    FScrollUp->SetTop(metrics::FirstSlotTop);
 
     FScrollDown = new TOmbrelScroll(nullptr);
     FScrollDown->SetParent(this);
@@ -56,9 +49,10 @@ TOmbrelGroup::~TOmbrelGroup() {
     FButtons.Clear();
 }
 
-int TOmbrelGroup::HeaderHeight() const { return FBar ? FBar->FHeaderHeight : DefaultHeaderHeight; }
+// A group outside any bar draws with the header height a bar would give it.
+int TOmbrelGroup::HeaderHeight() const { return FBar ? FBar->FHeaderHeight : metrics::HeaderHeight; }
 
-TColor TOmbrelGroup::BodyColor() const { return FBar ? FBar->Color() : clInactiveCaption; }
+TColor TOmbrelGroup::BodyColor() const { return BodyColorOf(FBar); }
 
 void TOmbrelGroup::WndProc(TMessage& message) {
     switch (message.Msg) {
@@ -98,23 +92,24 @@ void TOmbrelGroup::UpdateButtons() {
     FUpdating = true;
     FScrollUp->Hide();
     FScrollDown->Hide();
+    using metrics::ParkedBound, metrics::FirstSlotTop, metrics::DownArrowRise, metrics::ButtonInset;
     for (int i = 0; i < FTopIndex; ++i) {
-        FButtons[i]->SetBounds(-100, -100, -100, -100);
+        FButtons[i]->SetBounds(ParkedBound, ParkedBound, ParkedBound, ParkedBound);
         FButtons[i]->Hide();
     }
     bool overflow = false;
     int y = FirstSlotTop;
     for (int i = FTopIndex; i < FButtons.Count(); ++i) {
         if (y + FButtonHeight > Height()) {
-            FScrollDown->SetTop(Height() - 20);
+            FScrollDown->SetTop(Height() - DownArrowRise);
             overflow = true;
         }
-        FButtons[i]->SetBounds(1, y, Width() - 2, FButtonHeight);
+        FButtons[i]->SetBounds(ButtonInset, y, Width() - 2 * ButtonInset, FButtonHeight);
         FButtons[i]->Show();
         y += FButtonHeight;
     }
     if (overflow && FBar && FBar->FActiveGroup == this) FScrollDown->Show();
-    FScrollUp->SetTop(HeaderHeight() + 5);
+    FScrollUp->SetTop(HeaderHeight() + metrics::UpArrowGap);
     FScrollUp->SetVisible(FTopIndex != 0);
     // Both arrows above all buttons, the down arrow topmost; raising costs a walk over the
     // window's widgets, so only when they are not on top already.
@@ -168,8 +163,8 @@ void TOmbrelGroup::SetBounds(int left, int top, int width, int height) {
         TCustomControl::SetBounds(left, top, width, height);
         // Also when the bounds stay as they were: a group read from a form file has its stored
         // bounds before it joins, so the bar's first layout may change nothing but the arrows.
-        FScrollUp->SetLeft(Width() - 21);
-        FScrollDown->SetLeft(Width() - 21);
+        FScrollUp->SetLeft(Width() - metrics::ArrowRightInset);
+        FScrollDown->SetLeft(Width() - metrics::ArrowRightInset);
     } else if (same || !FBar) {
         TCustomControl::SetBounds(left, top, width, height);
     }
@@ -188,9 +183,7 @@ void TOmbrelGroup::Paint() {
         DrawEdge(canvas->Handle(), &header, EDGE_RAISED, BF_TOPLEFT);
         DrawEdge(canvas->Handle(), &header, EDGE_RAISED, BF_BOTTOMRIGHT);
     }
-    canvas->Font()->Assign(ParentFont() && FBar ? *FBar->Font() : *Font());
-    canvas->Brush()->SetStyle(bsClear);
-    DrawTextA(canvas->Handle(), FCaption.c_str(), static_cast<int>(FCaption.size()), &header, CaptionFormat);
+    DrawCaption(*canvas, FCaption, header, ParentFont() && FBar ? *FBar->Font() : *Font());
 }
 
 void TOmbrelGroup::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

@@ -7,6 +7,7 @@
 
 #include "ombrel/platform/widgets/CustomControl.h"
 #include "ombrel/platform/core/List.h"
+#include "ombrel/control/Metrics.h"
 
 namespace ombrel {
 
@@ -41,7 +42,7 @@ public:
     int ButtonCount() const { return FButtons.Count(); }
 
     // The layout gate: while the group belongs to a bar, only the bar's layout moves it, and
-    // each such placing puts both arrows at Left Width - 21. Unchanged bounds always pass; a
+    // each such placing puts both arrows at Left Width - metrics::ArrowRightInset (21). Unchanged bounds always pass; a
     // group in no bar takes any bounds and leaves its arrows where they are.
     void SetBounds(int left, int top, int width, int height) override;
     void WndProc(vcl::TMessage& message) override;
@@ -49,7 +50,7 @@ public:
     TOmbrel* Bar() const { return FBar; }
     // Index of the first button shown, 0 ≤ TopIndex ≤ max(0, ButtonCount() - 1).
     int TopIndex() const { return FTopIndex; }
-    // Height of every button slot: 60.
+    // Height of every button slot: metrics::SlotHeight (60).
     int ButtonHeight() const { return FButtonHeight; }
     bool Updating() const { return FUpdating; }
     // True while the group moves in a running switch animation.
@@ -76,7 +77,7 @@ private:
     TOmbrel* FBar = nullptr;
     vcl::TList<TOmbrelButton> FButtons;  // slot order; every listed button's FGroup is this
     std::string FCaption;
-    int FButtonHeight = 60;
+    int FButtonHeight = metrics::SlotHeight;
     bool FUpdating = false;  // true only while UpdateButtons runs
     bool FSliding = false;
     int FTopIndex = 0;

@@ -1,5 +1,6 @@
 #include "ombrel/control/OmbrelScroll.h"
 
+#include "ombrel/control/Metrics.h"
 #include "ombrel/control/OmbrelGroup.h"
 #include "ombrel/platform/graphics/User32.h"
 
@@ -8,8 +9,8 @@ namespace ombrel {
 using namespace vcl;
 
 TOmbrelScroll::TOmbrelScroll(TComponent* owner) : TCustomControl(owner) {
-    SetWidth(16);
-    SetHeight(16);
+    SetWidth(metrics::ArrowSize);
+    SetHeight(metrics::ArrowSize);
     FStyle = osUp;
 }
 

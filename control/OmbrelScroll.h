@@ -1,5 +1,5 @@
 #pragma once
-// TOmbrelScroll: the 16 × 16 arrow with which a group scrolls its buttons by one.
+// TOmbrelScroll: the 16 × 16 arrow (metrics::ArrowSize) with which a group scrolls its buttons by one.
 
 #include <cstdint>
 

@@ -41,7 +41,8 @@ void AddMember(const TComponentEditor& editor, TComponentClass cls, TControl* se
     TGuard<TControl> selectedAlive(selected);
     TInterfacePtr<IFormDesigner> designer = editor.GetDesigner();
     if (!designer) return;
-    auto* created = dynamic_cast<T*>(designer->CreateComponent(cls, selected, -1, -1, -1, -1));
+    TComponent* made = designer->CreateComponent(cls, selected, KeepBound, KeepBound, KeepBound, KeepBound);
+    auto* created = dynamic_cast<T*>(made);
     if (!created) return;
     TGuard<T> alive(created);
     if (moveTo && selectedAlive) created->SetParent(moveTo(selected));

@@ -15,6 +15,7 @@
 #include "ombrel/design/qtdesigner/Shell.h"
 #include "ombrel/platform/widgets/Control.h"
 #include "ombrel/platform/design/DesignIntf.h"
+#include "ombrel/platform/design/DesignedPlacement.h"
 
 namespace ombreldesigner {
 
@@ -72,7 +73,7 @@ TWidgetEntry::TWidgetEntry(TComponentClass cls, QString page, QObject* parent)
     if (FClass->Create) {
         std::unique_ptr<TComponent> prototype(FClass->Create(nullptr));
         if (auto* control = dynamic_cast<TControl*>(prototype.get())) {
-            FContainer = control->ControlStyle().Contains(csAcceptsControls);
+            FContainer = TakesDesignedControls(*control);
             FWidth = control->Width();
             FHeight = control->Height();
         }

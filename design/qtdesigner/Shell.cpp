@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QPointer>
-#include <QRect>
 #include <QtDebug>
 #include <algorithm>
 #include <cctype>
@@ -129,8 +128,7 @@ TShell::TShell(TControl& control) : FControl(&control) {
 TShell::~TShell() { QObject::disconnect(FNameConnection); }
 
 void TShell::Attach(QWidget* parent) {
-    if (auto* container = dynamic_cast<TWinControl*>(parent)) FControl->SetParent(container);
-    else if (parent) FControl->QWidget::setParent(parent);
+    if (parent) FControl->QWidget::setParent(parent);
 }
 
 const TPropInfo* TShell::Property(const char* name) const {
@@ -290,50 +288,10 @@ void TShell::NameChanged(const QString& qname) {
 }
 
 void TShell::ChangeEvent(QEvent* event) {
-    if (event->type() != QEvent::ParentChange || FAdopting || FControl->Destroying()) return;
-    AdoptQtParent();
-    if (!FControl->Destroying()) ResolveInWindow(FControl);
-}
-
-// Designer moves widgets between containers with QWidget::setParent (deleting a group puts it
-// into the form window, undoing that puts it back); the layer's lists follow here.
-void TShell::AdoptQtParent() {
-    QWidget* qtParent = FControl->parentWidget();
-    if (qtParent == FControl->Parent()) return;
-    FAdopting = true;
-    try {
-        if (auto* container = dynamic_cast<TWinControl*>(qtParent)) {
-            FControl->SetParent(container);
-        } else {
-            // Out of its container into a plain widget: the layer parent goes, the Qt parent
-            // and place stay.
-            const QRect place = FControl->geometry();
-            const bool hidden = FControl->isHidden();
-            FControl->SetParent(nullptr);
-            if (qtParent) {
-                FControl->QWidget::setParent(qtParent);
-                FControl->QWidget::setGeometry(place);
-                FControl->setHidden(hidden);
-            }
-        }
-    } catch (const std::exception& e) {
-        Warn("cannot follow the new parent of", FControl->Name().c_str(), e);
-    }
-    FAdopting = false;
-}
-
-// Inside a container the control's own rules decide its bounds (a group or button takes only
-// what its container's layout gives it), so Qt geometry goes through SetBounds, and what the
-// control refuses is put back on screen.
-bool TShell::GeometryEvent() {
-    if (!FControl->Parent()) return false;
-    TControl& c = *FControl;
-    const auto mine = [&c] { return QRect(c.Left(), c.Top(), std::max(0, c.Width()), std::max(0, c.Height())); };
-    const QRect g = c.geometry();
-    if (g == mine()) return true;
-    c.SetBounds(g.x(), g.y(), g.width(), g.height());
-    if (c.geometry() != mine()) c.QWidget::setGeometry(mine());
-    return true;
+    // The layer has followed the new parent already; a new window may hold the components
+    // that pending references name.
+    if (event->type() != QEvent::ParentChange || FControl->Destroying()) return;
+    ResolveInWindow(FControl);
 }
 
 }  // namespace ombreldesigner

@@ -3,8 +3,9 @@
 // same name (TOmbrel, TOmbrelGroup, ...) that derives from the control, carries Q_OBJECT, so
 // that Designer and QUiLoader know it by name, and Qt properties made from the class's
 // published property descriptions when the plugin is built. TShell does the work behind
-// them: it reads and writes the published properties, keeps the layer's Name equal to
-// objectName and brings what Qt changes on its own (parent, geometry) into the layer.
+// them: it reads and writes the published properties and keeps the layer's Name equal to
+// objectName. What Designer changes through Qt on its own (a widget's parent, its geometry)
+// the layer itself brings into its fields, as for any Qt code (vcl::TControl::SetParent).
 
 #include <QString>
 #include <QWidget>
@@ -57,8 +58,8 @@ public:
 
     vcl::TControl& Control() const { return *FControl; }
 
-    // Called by the constructor of the Qt class: a windowed control as parent becomes the
-    // layer parent (so a bar lists its group), any other widget only the Qt parent.
+    // Called by the constructor of the Qt class with the parent Designer gives it; the layer
+    // adopts it (a windowed control becomes the layer parent, so a bar lists its group).
     void Attach(QWidget* parent);
 
     int64_t ReadNumber(const char* name) const;
@@ -76,11 +77,8 @@ public:
     void ResolvePending();
     bool HasPending() const { return !FPending.empty(); }
 
-    // Event glue, called from the Qt class's overrides.
+    // Event glue, called from the Qt class's override after the control's own handling.
     void ChangeEvent(QEvent* event);
-    // True when the move or resize was taken care of here; the control's own handling runs
-    // otherwise.
-    bool GeometryEvent();
 
 private:
     struct TPending {
@@ -91,12 +89,10 @@ private:
     const vcl::TPropInfo* Property(const char* name) const;
     vcl::TComponent* FindInWindow(const std::string& name, const vcl::TClassInfo* cls) const;
     void NameChanged(const QString& name);
-    void AdoptQtParent();
 
     vcl::TControl* FControl;
     QMetaObject::Connection FNameConnection;
     mutable std::map<std::string, TPending> FPending;  // by published property name
-    bool FAdopting = false;
 };
 
 // Made from the descriptions when the plugin is built (Shells.cpp in the build tree): a new

@@ -118,12 +118,6 @@ void WriteClass(std::ostream& h, std::ostream& cpp, const TClassOut& c) {
       << "    void changeEvent(QEvent* e) override {\n"
       << "        " << base << "::changeEvent(e);\n"
       << "        FShell.ChangeEvent(e);\n"
-      << "    }\n"
-      << "    void moveEvent(QMoveEvent* e) override {\n"
-      << "        if (!FShell.GeometryEvent()) " << base << "::moveEvent(e);\n"
-      << "    }\n"
-      << "    void resizeEvent(QResizeEvent* e) override {\n"
-      << "        if (!FShell.GeometryEvent()) " << base << "::resizeEvent(e);\n"
       << "    }\n\n"
       << "private:\n"
       << "    mutable ombreldesigner::TShell FShell{*this};\n"
@@ -163,7 +157,7 @@ int main(int argc, char** argv) {
     std::set<std::string> headers;
     for (const TClassOut& c : out)
         if (headers.insert(c.Type->Header).second) h << "#include \"" << c.Type->Header << "\"\n";
-    h << "\nclass QEvent;\nclass QMoveEvent;\nclass QResizeEvent;\n\n";
+    h << "\nclass QEvent;\n\n";
 
     cpp << "// Made by ombrel_designer_shellgen from the package's class descriptions; edits are lost.\n\n"
         << "#include \"OmbrelShells.h\"\n\n";

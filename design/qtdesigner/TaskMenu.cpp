@@ -17,6 +17,7 @@
 
 #include "ombrel/design/qtdesigner/Plugin.h"
 #include "ombrel/design/qtdesigner/Shell.h"
+#include "ombrel/platform/design/DesignedPlacement.h"
 #include "ombrel/platform/widgets/Control.h"
 
 namespace ombreldesigner {
@@ -152,20 +153,12 @@ private:
     bool FFirst = true;
 };
 
-// The first of `requested` and the widgets above it that the form manages and that takes
-// child controls; the form's main container when there is none.
+// The designer's rule with the form's main container as the root, the widgets the form manages
+// as the designed ones, and Designer's own containers taking children too.
 QWidget* ContainerFor(QDesignerFormWindowInterface* fw, TComponent* requested) {
-    QWidget* main = fw->mainContainer();
-    for (QWidget* w = dynamic_cast<QWidget*>(requested); w; w = w->parentWidget()) {
-        if (w == main) return main;
-        if (!fw->isManaged(w)) continue;
-        if (auto* control = dynamic_cast<TControl*>(w)) {
-            if (dynamic_cast<TWinControl*>(w) && control->ControlStyle().Contains(csAcceptsControls)) return w;
-        } else if (fw->core()->widgetDataBase()->isContainer(w)) {
-            return w;
-        }
-    }
-    return main;
+    return DesignedContainerFor(
+        requested, fw->mainContainer(), [fw](QWidget* w) { return fw->isManaged(w); },
+        [fw](QWidget* w) { return fw->core()->widgetDataBase()->isContainer(w); });
 }
 
 }  // namespace
@@ -193,9 +186,7 @@ TComponent* TFormDesigner::CreateComponent(TComponentClass cls, TComponent* pare
         delete widget;
         throw EComponentError("Designer made no control of the class " + cls->Name);
     }
-    if (left != -1 || top != -1 || width != -1 || height != -1)
-        control->SetBounds(left == -1 ? control->Left() : left, top == -1 ? control->Top() : top,
-                           width == -1 ? control->Width() : width, height == -1 ? control->Height() : height);
+    SetRequestedBounds(*control, left, top, width, height);
     widget->setObjectName(DesignerBaseName(cls->Name));
     fw->ensureUniqueObjectName(widget);
     fw->commandHistory()->push(new TInsertCommand(fw, control));

@@ -23,9 +23,10 @@ namespace ombreldesigner {
 
 // IFormDesigner on a Designer form window. A component it creates is made by Designer's
 // widget factory (so by the plugin), named by the form window (ensureUniqueObjectName, from
-// DesignerBaseName), put into the first of the requested parent and the widgets above it that
-// the form manages and that takes child controls (or into the form's main container), managed
-// by the form and selected; its insertion is a command on the form's undo stack.
+// DesignerBaseName), put where DesignedContainerFor says (the first of the requested parent
+// and the widgets above it that the form manages and that takes child controls, or the form's
+// main container), given its bounds by SetRequestedBounds, managed by the form and selected;
+// its insertion is a command on the form's undo stack.
 class TFormDesigner final : public vcl::IFormDesigner {
 public:
     explicit TFormDesigner(QDesignerFormWindowInterface* formWindow);

@@ -50,12 +50,15 @@ private:
     I* FTarget = nullptr;
 };
 
+// A bound given to IFormDesigner::CreateComponent as KeepBound stays as the class made it.
+inline constexpr int KeepBound = -1;
+
 // The form designer as component editors see it.
 class IFormDesigner : public IInterface {
 public:
     // Creates a component of the class, owned by the designed form and named by the designer,
-    // as a child of `parent` (or the nearest container above it that takes controls); -1 for
-    // any bound means the designer's default.
+    // as a child of `parent` (or the nearest container above it that takes controls); KeepBound
+    // for any bound keeps what the class's constructor gave (DesignedPlacement.h).
     virtual TComponent* CreateComponent(TComponentClass cls, TComponent* parent, int left, int top, int width,
                                         int height) = 0;
     // The designed form.

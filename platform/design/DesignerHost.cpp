@@ -1,5 +1,7 @@
 #include "ombrel/platform/design/DesignerHost.h"
 
+#include "ombrel/platform/design/DesignedPlacement.h"
+
 namespace vcl {
 
 TDesignerHost::TDesignerHost(TForm* form) : FForm(form) {
@@ -28,13 +30,11 @@ std::string TDesignerHost::UniqueName(TComponentClass cls) const {
 TWinControl* TDesignerHost::ContainerFor(TComponent* requested) const {
     TForm* form = FForm.Get();
     if (!form) return nullptr;
-    for (TControl* c = dynamic_cast<TControl*>(requested); c; c = c->Parent()) {
-        if (c == form) return form;
-        auto* container = dynamic_cast<TWinControl*>(c);
-        if (container && container->Owner() == form && container->ControlStyle().Contains(csAcceptsControls))
-            return container;
-    }
-    return form;
+    const auto ownedByForm = [form](QWidget* w) {
+        const auto* component = dynamic_cast<TComponent*>(w);
+        return component && component->Owner() == form;
+    };
+    return dynamic_cast<TWinControl*>(DesignedContainerFor(requested, form, ownedByForm));
 }
 
 TComponent* TDesignerHost::CreateComponent(TComponentClass cls, TComponent* parent, int left, int top, int width,
@@ -53,8 +53,7 @@ TComponent* TDesignerHost::CreateComponent(TComponentClass cls, TComponent* pare
         component->SetName(UniqueName(cls));
         if (auto* control = dynamic_cast<TControl*>(component)) {
             // Bounds before the parent: once it is a member, a container's layout owns them.
-            control->SetBounds(left == -1 ? control->Left() : left, top == -1 ? control->Top() : top,
-                               width == -1 ? control->Width() : width, height == -1 ? control->Height() : height);
+            SetRequestedBounds(*control, left, top, width, height);
             if (containerAlive) control->SetParent(container);
         }
     } catch (...) {

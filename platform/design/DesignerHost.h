@@ -31,8 +31,8 @@ public:
     int RefCount() const { return FRefCount; }
 
     // Creates a component of `cls` owned by the form and named by UniqueName. A control is
-    // given the bounds first (-1 keeps what the class's constructor gave it) and then the
-    // parent ContainerFor(parent), before it is returned; it becomes the selection. Throws
+    // given the bounds first (SetRequestedBounds: KeepBound keeps what the class's constructor
+    // gave it) and then the parent ContainerFor(parent), before it is returned; it becomes the selection. Throws
     // EComponentError when the form is gone or the class cannot be created; whatever the
     // class's constructor, SetName, SetBounds or SetParent throws passes on, and in every
     // such case the half-made component is freed again.
@@ -64,13 +64,13 @@ public:
     // freed by deleted components are given out again.
     std::string UniqueName(TComponentClass cls) const;
 
-    // Where a control asked for with `requested` as its parent is put: the first of
-    // `requested` and the controls above it (its parent, their parent, ...) that is the form
-    // or a windowed control the form owns that accepts controls (csAcceptsControls in
-    // ControlStyle). The form takes controls whatever its style; controls that other owners
-    // made (a group's arrows, another form's controls) never take designed ones. When the
-    // search finds none, or there is no requested parent or it is not a control, the form.
-    // nullptr only once the form is gone.
+    // Where a control asked for with `requested` as its parent is put: DesignedContainerFor
+    // with the form as the root and the components the form owns as the designed ones, so the
+    // first of `requested` and the widgets above it that is the form or a windowed control the
+    // form owns that accepts controls (csAcceptsControls in ControlStyle). The form takes
+    // controls whatever its style; controls that other owners made (a group's arrows, another
+    // form's controls) never take designed ones. When the search finds none, or there is no
+    // requested parent or it is not a control, the form. nullptr only once the form is gone.
     TWinControl* ContainerFor(TComponent* requested) const;
 
     // The selected component; nullptr for none and once it is destroyed.

@@ -6,9 +6,12 @@
 
 #include <ombrel/Ombrel.h>
 
+#include <QApplication>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -125,8 +128,7 @@ TEST(Scale, BarOfAThousandGroupsBuildsSwitchesAndDies) {
 // the group is expanded and scrolled. The bar is short, so a switch has few frames: every
 // frame resizes the big group, and the platform's size handling is quadratic in the number of
 // children (see the report of the scale checks). The buttons belong to no component and die
-// with their group: destroying 10,000 buttons owned by one form is cubic in the platform's
-// removal notification (see the disabled test below).
+// with their group; a form that owns as many buttons is FormOwningManyButtonsIsDestroyed.
 TEST(Scale, GroupOfTenThousandButtonsLaysOutSwitchesScrollsAndDies) {
     constexpr int Expanded = 60;
     auto* form = new vcl::TForm(nullptr);
@@ -181,18 +183,68 @@ TEST(Scale, GroupOfTenThousandButtonsLaysOutSwitchesScrollsAndDies) {
     delete form;
 }
 
+// A component that records which components it is told are going, into a list that
+// outlives it (compared, never dereferenced).
+class RemovalRecorder : public vcl::TComponent {
+public:
+    RemovalRecorder(vcl::TComponent* owner, std::vector<vcl::TComponent*>& removed)
+        : TComponent(owner), FRemoved(removed) {}
+
+protected:
+    void Notification(vcl::TComponent* component, vcl::TOperation operation) override {
+        TComponent::Notification(component, operation);
+        if (operation == vcl::opRemove) FRemoved.push_back(component);
+    }
+
+private:
+    std::vector<vcl::TComponent*>& FRemoved;
+};
+
+// A button that counts the ones whose destructor has run.
+class CountedButton : public TOmbrelButton {
+public:
+    explicit CountedButton(vcl::TComponent* owner) : TOmbrelButton(owner) { ++Live; }
+    ~CountedButton() override { --Live; }
+    static inline int Live = 0;
+};
+
 // Destroying a form tells each component's siblings of it; that must stay within reach for a
-// form owning every button of a large group (it once took 86 s for 10,000).
+// form owning every button of a large group (it once took 86 s for 10,000), and every button
+// must still be told of, destroyed once and gone from Qt's widgets too.
 TEST(Scale, FormOwningManyButtonsIsDestroyed) {
+    const qsizetype widgetsBefore = QApplication::allWidgets().size();
     auto* form = new vcl::TForm(nullptr);
+    std::vector<vcl::TComponent*> told;
+    new RemovalRecorder(form, told);  // the first component: the form frees it last
     auto* bar = new TOmbrel(form);
     bar->SetParent(form);
     auto* group = new TOmbrelGroup(form);
     group->SetParent(bar);
-    for (int i = 0; i < ManyButtons; ++i) (new TOmbrelButton(form))->SetParent(group);
+    std::vector<vcl::TComponent*> buttons;
+    std::vector<vcl::TGuard<TOmbrelButton>> alive;
+    for (int i = 0; i < ManyButtons; ++i) {
+        auto* button = new CountedButton(form);
+        button->SetParent(group);
+        buttons.push_back(button);
+        alive.emplace_back(button);
+    }
+    ASSERT_EQ(CountedButton::Live, ManyButtons);
+    ASSERT_EQ(group->ButtonCount(), ManyButtons);
     form->Show();
     vcl::Application->ProcessMessages();
+
     delete form;
+
+    EXPECT_EQ(CountedButton::Live, 0);
+    EXPECT_EQ(std::count_if(alive.begin(), alive.end(), [](const auto& guard) { return bool(guard); }), 0);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgetsBefore);
+    // Of every button once; the recorder hears of the bar and the group too.
+    std::vector<vcl::TComponent*> toldOfButtons;
+    for (vcl::TComponent* c : told)
+        if (c != bar && c != group) toldOfButtons.push_back(c);
+    std::sort(toldOfButtons.begin(), toldOfButtons.end());
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(toldOfButtons, buttons);
 }
 
 }  // namespace

@@ -457,7 +457,7 @@ int RenderPictures(Demo& demo, const QString& dir) {
     // The pointer over the first Calendar button's icon column: the raised outline. Then a
     // press (sunken outline), and the release that clicks it.
     ombrel::TOmbrelButton* today = calendar->GetButton(0);
-    const int x = today->Width() / 2, y = 20;
+    const int x = today->Width() / 2, y = (ombrel::metrics::OutlineTop + ombrel::metrics::OutlineBottom) / 2;
     today->Perform(vcl::WM_MOUSEMOVE, 0, vcl::PackPoint(x, y));
     vcl::Application->ProcessMessages();
     out.Save(Grab(demo.form), "hot.png");

@@ -46,7 +46,8 @@ public:
             if (p.Name != page) continue;
             for (vcl::TComponentClass cls : p.Classes) {
                 if (cls->Name != className) continue;
-                vcl::TComponent* made = FHost.CreateComponent(cls, FForm, -1, -1, -1, -1);
+                using vcl::KeepBound;
+                vcl::TComponent* made = FHost.CreateComponent(cls, FForm, KeepBound, KeepBound, KeepBound, KeepBound);
                 std::printf("%-14s drop %s from the \"%s\" page -> %s\n", FForm->Name().c_str(), className.c_str(),
                             page.c_str(), made->Name().c_str());
                 return made;
