@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ombrel/platform/graphics/Graphics.h"
+#include "ombrel/platform/graphics/TextRepeat.h"
 #include "ombrel/platform/core/Types.h"
 
 namespace vcl {
@@ -57,6 +58,10 @@ public:
     QImage* Surface();
     void Drawn();
 
+    // The last text the layer drew on a clear background and the pixels it left (DrawTextA).
+    const TTextMark& LastText() const { return FLastText; }
+    void SetLastText(const TTextMark& mark) { FLastText = mark; }
+
     // Pen, brush, font and pen position, so that a paint the layer runs in the middle of other
     // drawing leaves that drawing's tools as they were.
     struct TState {
@@ -77,6 +82,7 @@ private:
     TBrush FBrush;
     TFont FFont;
     TPoint FPenPos;
+    TTextMark FLastText;
 };
 
 uint32_t ToQRgb(TColor color);

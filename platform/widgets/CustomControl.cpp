@@ -1,10 +1,13 @@
 #include "ombrel/platform/widgets/CustomControl.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
 
+#include "ombrel/platform/graphics/Surface.h"
+#include "ombrel/platform/graphics/SystemColors.h"
 #include "ombrel/platform/widgets/Application.h"
 
 namespace vcl {
@@ -78,6 +81,38 @@ void TCustomControl::FreeSpare() {
 TCustomControl::TCustomControl(TComponent* owner)
     : TWinControl(owner), FCanvas(std::make_unique<TCanvas>(static_cast<ICanvasTarget*>(this))) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    static const bool followsScheme = [] {
+        SetSystemColorsChangedHandler(&TCustomControl::InvalidateAll);
+        return true;
+    }();
+    (void)followsScheme;
+}
+
+void TCustomControl::InvalidateAll() {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* control = dynamic_cast<TCustomControl*>(widget)) control->Invalidate();
+}
+
+qreal TCustomControl::SurfaceRatio() const { return devicePixelRatioF(); }
+
+void TCustomControl::changeEvent(QEvent* event) {
+    TWinControl::changeEvent(event);
+    switch (event->type()) {
+        // System colours may now resolve to other values; the style may bring its own palette.
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::StyleChange:
+            Invalidate();
+            break;
+        default:
+            break;
+    }
+}
+
+bool TCustomControl::event(QEvent* event) {
+    // On another screen the window may have another device pixel ratio.
+    if (event->type() == QEvent::ScreenChangeInternal) Invalidate();
+    return TWinControl::event(event);
 }
 
 TCustomControl::~TCustomControl() { Unspare(); }
@@ -94,18 +129,22 @@ QImage* TCustomControl::AcquireSurface() {
         PaintAgain();
         if (!self) return nullptr;  // destroyed by its own Paint: nothing to draw on
     }
-    const int width = std::min(Width(), MaxSurfaceSide), height = std::min(Height(), MaxSurfaceSide);
-    if (FSurface.width() != width || FSurface.height() != height) {
+    const qreal ratio = SurfaceRatio();
+    // The side limit holds in device pixels, so that a high ratio costs no more memory.
+    const int limit = ratio > 1.0 ? static_cast<int>(MaxSurfaceSide / ratio) : MaxSurfaceSide;
+    const int width = std::min(Width(), limit), height = std::min(Height(), limit);
+    const bool sameRatio = FSurface.devicePixelRatio() == ratio;
+    if (!sameRatio || LogicalWidth(FSurface) != width || LogicalHeight(FSurface) != height) {
         // A resized surface keeps what it showed, as a resized window does; new parts hold the
         // background until the next paint cycle (a group that shrinks during a slide and does
-        // not repaint its header face must keep that face).
-        QImage resized(width, height, QImage::Format_RGB32);
+        // not repaint its header face must keep that face). At another ratio it is painted anew.
+        QImage resized = NewSurface(width, height, ratio);
         if (resized.isNull()) {  // no memory for it: nothing is drawn
             FSurface = QImage();
             return nullptr;
         }
         resized.fill(ToQRgb(Color()));
-        if (!FSurface.isNull()) {
+        if (!FSurface.isNull() && sameRatio) {
             QPainter painter(&resized);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(0, 0, FSurface);
@@ -276,12 +315,19 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
 void TCustomControl::paintEvent(QPaintEvent* event) {
     FBlitPending = false;
     TGuard<TCustomControl> self(this);
+    // Moved to a screen of another device pixel ratio: the pixels are painted anew at it.
+    if (!FSurface.isNull() && FSurface.devicePixelRatio() != SurfaceRatio()) FNeedsPaint = true;
     if (FNeedsPaint) PaintCycle();
     else if (FSurface.isNull() && FReleased) PaintAgain();
     if (!self || FSurface.isNull()) return;
     if (!CopyToBackingStore(event->region())) {
         QPainter painter(this);
-        painter.drawImage(event->rect().topLeft(), FSurface, event->rect());
+        if (FSurface.devicePixelRatio() == 1.0) {
+            painter.drawImage(event->rect().topLeft(), FSurface, event->rect());
+        } else {
+            painter.setClipRegion(event->region());
+            painter.drawImage(QPoint(0, 0), FSurface);
+        }
     }
     TApplication::NoteFrameDrawn();
     ReleaseIfRepaintable();
