@@ -232,8 +232,6 @@ void TControl::moveEvent(QMoveEvent*) { AdoptQtGeometry(); }
 
 void TControl::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ParentChange && !FMirroringParent && !Destroying()) AdoptQtParent();
-    // Controls inside a layer container follow their parent's font instead.
-    if (event->type() == QEvent::ApplicationFontChange && !FParent && !Destroying()) ParentFontChanged();
     QWidget::changeEvent(event);
 }
 

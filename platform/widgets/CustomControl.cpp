@@ -112,6 +112,9 @@ void TCustomControl::changeEvent(QEvent* event) {
 bool TCustomControl::event(QEvent* event) {
     // On another screen the window may have another device pixel ratio.
     if (event->type() == QEvent::ScreenChangeInternal) Invalidate();
+    // A control without a parent takes the platform's font as its parent's (ParentFont); those
+    // inside a layer container follow their parent instead.
+    if (event->type() == QEvent::ApplicationFontChange && !Parent() && !Destroying()) ParentFontChanged();
     return TWinControl::event(event);
 }
 
