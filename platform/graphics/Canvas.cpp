@@ -18,6 +18,8 @@ uint32_t ToQRgb(TColor color) {
 
 namespace {
 
+bool PtInBounds(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
+
 TColor FromQRgb(QRgb pixel) {
     return TColor(qRed(pixel)) | (TColor(qGreen(pixel)) << 8) | (TColor(qBlue(pixel)) << 16);
 }
@@ -89,7 +91,10 @@ void TCanvas::LineTo(int x, int y) {
     QImage* image = Surface();
     if (!image) return;
     const uint32_t rgb = ToQRgb(FPen.Color());
-    int64_t x0 = from.X, y0 = from.Y, x1 = x, y1 = y;
+    // In the surface's own pixels (it may hold only part of the drawing).
+    const QPoint origin = image->offset();
+    int64_t x0 = int64_t(from.X) - origin.x(), y0 = int64_t(from.Y) - origin.y();
+    int64_t x1 = int64_t(x) - origin.x(), y1 = int64_t(y) - origin.y();
     // Rasterising costs the line's length, so an end point far outside the surface is first
     // moved in along the line to the surface's neighbourhood. Lines whose ends lie within one
     // surface size of it (all that the controls draw) are rasterised exactly as given.
@@ -115,7 +120,7 @@ void TCanvas::LineTo(int x, int y) {
     }
     // Runs and pixels are logical; from here on every coordinate lies within the int range.
     const auto run = [&](int64_t left, int64_t top, int64_t right, int64_t bottom) {
-        FillLogical(*image, Rect(int(left), int(top), int(right), int(bottom)), rgb);
+        FillSurface(*image, Rect(int(left), int(top), int(right), int(bottom)), rgb);
     };
     // Straight lines, the controls' every line, are filled as a run.
     if (y0 == y1 || x0 == x1) {
@@ -158,7 +163,7 @@ void TCanvas::LineTo(int x, int y) {
 
 TColor TCanvas::Pixels(int x, int y) {
     QImage* image = Surface();
-    if (!image || x < 0 || y < 0 || x >= LogicalWidth(*image) || y >= LogicalHeight(*image)) return clInvalid;
+    if (!image || !PtInBounds(LogicalBounds(*image), x, y)) return clInvalid;
     return FromQRgb(LogicalPixel(*image, x, y));
 }
 
@@ -173,6 +178,7 @@ void TCanvas::DrawImage(int x, int y, const QImage& picture, bool enabled) {
     QImage* image = Surface();
     if (!image || picture.isNull()) return;
     QPainter painter(image);
+    AlignPainter(painter, *image);
     // Images of another resolution than the surface's are resampled, not pixel-doubled.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (enabled) {

@@ -1,6 +1,7 @@
 #include "ombrel/platform/graphics/Surface.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vcl {
 
@@ -20,7 +21,12 @@ int LogicalHeight(const QImage& image) {
     return ratio == 1.0 ? image.height() : static_cast<int>(std::llround(image.height() / ratio));
 }
 
-bool FillLogical(QImage& image, const TRect& rect, uint32_t argb) {
+TRect LogicalBounds(const QImage& image) {
+    const QPoint origin = image.offset();
+    return Rect(origin.x(), origin.y(), origin.x() + LogicalWidth(image), origin.y() + LogicalHeight(image));
+}
+
+bool FillSurface(QImage& image, const TRect& rect, uint32_t argb) {
     const int left = std::max(rect.Left, 0), right = std::min(rect.Right, LogicalWidth(image));
     const int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, LogicalHeight(image));
     if (left >= right || top >= bottom) return false;
@@ -34,9 +40,28 @@ bool FillLogical(QImage& image, const TRect& rect, uint32_t argb) {
     return true;
 }
 
+bool FillLogical(QImage& image, const TRect& rect, uint32_t argb) {
+    const QPoint origin = image.offset();
+    if (origin.isNull()) return FillSurface(image, rect, argb);
+    // Into the surface's own pixels; in 64 bits the subtraction cannot overflow.
+    const auto local = [](int v, int o) {
+        return static_cast<int>(std::clamp<int64_t>(int64_t(v) - o, -1, INT32_MAX));
+    };
+    return FillSurface(image,
+                       Rect(local(rect.Left, origin.x()), local(rect.Top, origin.y()), local(rect.Right, origin.x()),
+                            local(rect.Bottom, origin.y())),
+                       argb);
+}
+
 uint32_t LogicalPixel(const QImage& image, int x, int y) {
     const qreal ratio = image.devicePixelRatio();
-    return reinterpret_cast<const uint32_t*>(image.constScanLine(DeviceCoord(y, ratio)))[DeviceCoord(x, ratio)];
+    const QPoint origin = image.offset();
+    return reinterpret_cast<const uint32_t*>(
+        image.constScanLine(DeviceCoord(y - origin.y(), ratio)))[DeviceCoord(x - origin.x(), ratio)];
+}
+
+void AlignPainter(QPainter& painter, const QImage& image) {
+    if (!image.offset().isNull()) painter.translate(-image.offset());
 }
 
 }  // namespace vcl

@@ -5,16 +5,17 @@
 
 namespace vcl {
 
-TTextRepeat::TTextRepeat(const QImage& image, const QRect& area, const QString& text, const QFont& font,
+TTextRepeat::TTextRepeat(const QImage& image, const QRect& drawn, const QString& text, const QFont& font,
                          uint32_t color, int flags)
     : FImage(image) {
     const qreal ratio = image.devicePixelRatio();
+    const QRect area = drawn.translated(-image.offset());
     const QRect device(QPoint(int(std::floor(area.left() * ratio)), int(std::floor(area.top() * ratio))),
                        QPoint(int(std::ceil((area.right() + 1) * ratio)) - 1,
                               int(std::ceil((area.bottom() + 1) * ratio)) - 1));
     FDeviceArea = device & image.rect();
     size_t seed = qHash(text);
-    seed = qHashMulti(seed, font.key(), color, flags, area.x(), area.y(), area.width(), area.height(), ratio);
+    seed = qHashMulti(seed, font.key(), color, flags, drawn.x(), drawn.y(), drawn.width(), drawn.height(), ratio);
     FDrawing = seed;
 }
 

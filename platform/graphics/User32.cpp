@@ -112,6 +112,7 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* rc, UINT format) {
     const TTextRepeat repeat(*image, touched, string, font, color, qtFlags);
     if (clear && dc->LastText() == repeat.Before()) return extent.height();
     QPainter painter(image);
+    AlignPainter(painter, *image);
     painter.setFont(font);
     if (!(format & DT_NOCLIP)) painter.setClipRect(box);
     if (!clear) painter.fillRect(extent, QColor::fromRgb(ToQRgb(dc->Brush()->Color())));

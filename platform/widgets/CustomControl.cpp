@@ -133,15 +133,18 @@ QImage* TCustomControl::AcquireSurface() {
         if (!self) return nullptr;  // destroyed by its own Paint: nothing to draw on
     }
     const qreal ratio = SurfaceRatio();
-    // The side limit holds in device pixels, so that a high ratio costs no more memory.
-    const int limit = ratio > 1.0 ? static_cast<int>(MaxSurfaceSide / ratio) : MaxSurfaceSide;
-    const int width = std::min(Width(), limit), height = std::min(Height(), limit);
+    const TRect part = VisiblePart(ratio);
+    if (part.Right <= part.Left || part.Bottom <= part.Top) {  // nothing of it can be seen
+        FSurface = QImage();
+        return nullptr;
+    }
+    const QPoint origin(part.Left, part.Top);
     const bool sameRatio = FSurface.devicePixelRatio() == ratio;
-    if (!sameRatio || LogicalWidth(FSurface) != width || LogicalHeight(FSurface) != height) {
+    if (!sameRatio || LogicalBounds(FSurface) != part) {
         // A resized surface keeps what it showed, as a resized window does; new parts hold the
         // background until the next paint cycle (a group that shrinks during a slide and does
         // not repaint its header face must keep that face). At another ratio it is painted anew.
-        QImage resized = NewSurface(width, height, ratio);
+        QImage resized = NewSurface(part.Width(), part.Height(), ratio);
         if (resized.isNull()) {  // no memory for it: nothing is drawn
             FSurface = QImage();
             return nullptr;
@@ -150,12 +153,35 @@ QImage* TCustomControl::AcquireSurface() {
         if (!FSurface.isNull() && sameRatio) {
             QPainter painter(&resized);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(0, 0, FSurface);
+            painter.drawImage(FSurface.offset() - origin, FSurface);
         }
+        resized.setOffset(origin);
         FSurface = std::move(resized);
         FNeedsPaint = true;
     }
     return &FSurface;
+}
+
+TRect TCustomControl::VisiblePart(qreal ratio) const {
+    // The control's rectangle cut by each container's on the way to its window, in the
+    // control's coordinates; 64 bits, as positions and sizes may each be near the int limits.
+    int64_t left = 0, top = 0, right = Width(), bottom = Height();
+    int64_t x = 0, y = 0;  // where the container at hand has its origin
+    for (const QWidget* child = this; !child->isWindow() && child->parentWidget(); child = child->parentWidget()) {
+        x -= child->x();
+        y -= child->y();
+        const QWidget* container = child->parentWidget();
+        left = std::max(left, x);
+        top = std::max(top, y);
+        right = std::min(right, x + container->width());
+        bottom = std::min(bottom, y + container->height());
+    }
+    // The side limit holds in device pixels, so that a high ratio costs no more memory.
+    const int64_t limit = ratio > 1.0 ? static_cast<int64_t>(MaxSurfaceSide / ratio) : MaxSurfaceSide;
+    right = std::min(right, left + limit);
+    bottom = std::min(bottom, top + limit);
+    if (right <= left || bottom <= top) return {};
+    return Rect(int(left), int(top), int(right), int(bottom));
 }
 
 void TCustomControl::SurfaceDrawn() {
@@ -297,9 +323,11 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
     auto* target = static_cast<QImage*>(device);
     const QImage::Format format = target->format();
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
-        target->devicePixelRatio() != 1.0 || FSurface.format() != QImage::Format_RGB32)
+        target->devicePixelRatio() != 1.0 || FSurface.format() != QImage::Format_RGB32 ||
+        FSurface.devicePixelRatio() != 1.0)
         return false;
-    const QRect bounds = target->rect().translated(offset) & FSurface.rect();
+    const QPoint origin = FSurface.offset();  // where the surface's first pixel lies in the widget
+    const QRect bounds = target->rect().translated(offset) & FSurface.rect().translated(origin);
     uchar* const to = target->bits();
     const qsizetype toStride = target->bytesPerLine();
     const uchar* const from = FSurface.constBits();
@@ -310,7 +338,7 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
         const size_t bytes = static_cast<size_t>(r.width()) * 4;
         for (int y = r.top(); y <= r.bottom(); ++y)
             std::memcpy(to + (y - offset.y()) * toStride + (r.left() - offset.x()) * 4,
-                        from + y * fromStride + r.left() * 4, bytes);
+                        from + (y - origin.y()) * fromStride + (r.left() - origin.x()) * 4, bytes);
     }
     return true;
 }
@@ -318,18 +346,22 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
 void TCustomControl::paintEvent(QPaintEvent* event) {
     FBlitPending = false;
     TGuard<TCustomControl> self(this);
-    // Moved to a screen of another device pixel ratio: the pixels are painted anew at it.
-    if (!FSurface.isNull() && FSurface.devicePixelRatio() != SurfaceRatio()) FNeedsPaint = true;
+    // Moved to a screen of another device pixel ratio, or another part of it shows: the pixels
+    // are painted anew.
+    if (!FSurface.isNull()) {
+        const qreal ratio = SurfaceRatio();
+        if (FSurface.devicePixelRatio() != ratio || LogicalBounds(FSurface) != VisiblePart(ratio)) FNeedsPaint = true;
+    }
     if (FNeedsPaint) PaintCycle();
     else if (FSurface.isNull() && FReleased) PaintAgain();
     if (!self || FSurface.isNull()) return;
     if (!CopyToBackingStore(event->region())) {
         QPainter painter(this);
         if (FSurface.devicePixelRatio() == 1.0) {
-            painter.drawImage(event->rect().topLeft(), FSurface, event->rect());
+            painter.drawImage(event->rect().topLeft(), FSurface, event->rect().translated(-FSurface.offset()));
         } else {
             painter.setClipRegion(event->region());
-            painter.drawImage(QPoint(0, 0), FSurface);
+            painter.drawImage(FSurface.offset(), FSurface);
         }
     }
     TApplication::NoteFrameDrawn();

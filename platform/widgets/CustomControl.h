@@ -31,8 +31,10 @@ public:
 
     // Valid at any time, also outside Paint: it draws on the control's surface.
     TCanvas* Canvas() { return FCanvas.get(); }
-    // A surface covers at most this many device pixels on a side (1 GiB at the most), so that absurd
-    // bounds cannot exhaust memory; drawing beyond it is clipped away.
+    // A surface holds only the part of the control its containers let show (its whole rectangle
+    // without a container), and at most this many device pixels on a side (1 GiB at the most), so
+    // that absurd bounds cannot exhaust memory; drawing beyond it is clipped away, and reading
+    // there gives clInvalid.
     static constexpr int MaxSurfaceSide = 16384;
 
     void Invalidate() override;
@@ -71,6 +73,9 @@ private:
     QImage* AcquireSurface() override;
     void SurfaceDrawn() override;
     void PaintCycle();
+    // The logical rectangle of the control that can show, in its own coordinates (see
+    // MaxSurfaceSide); empty when none can.
+    TRect VisiblePart(qreal ratio) const;
     // Copies the surface straight into the backing store; false when the device needs a painter.
     bool CopyToBackingStore(const QRegion& region);
     void RunCycle(bool counted);
