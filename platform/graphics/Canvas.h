@@ -1,5 +1,7 @@
 #pragma once
-// TCanvas: drawing with pen, brush and font on a control's surface (or any QImage).
+// TCanvas: drawing with pen, brush and font on a control's surface (or any QImage). All
+// coordinates are logical pixels; the surface may be held at a device pixel ratio and hold only
+// part of the drawing (see Surface.h).
 
 #include <QImage>
 #include <string>
@@ -23,7 +25,7 @@ public:
     virtual void SurfaceDrawn() = 0;
 };
 
-// Returned by Pixels for a point outside the surface.
+// Returned by Pixels for a point outside what the surface holds.
 constexpr TColor clInvalid = 0xFFFFFFFF;
 
 class TCanvas {
@@ -47,9 +49,12 @@ public:
     // pixel is not, and the pen position becomes (x, y).
     void LineTo(int x, int y);
     TPoint PenPos() const { return FPenPos; }
+    // The colour of logical pixel (x, y) (its first device pixel).
     TColor Pixels(int x, int y);
     void SetPixel(int x, int y, TColor color);
     // Draws an image with its alpha at (x, y), clipped to the surface; disabled draws it greyed.
+    // The image takes its logical size from its own device pixel ratio and is drawn at the
+    // surface's resolution.
     void DrawImage(int x, int y, const QImage& image, bool enabled = true);
     int TextWidth(const std::string& text);
     int TextHeight(const std::string& text);

@@ -83,6 +83,17 @@ TEST(LiveColours, APaletteChangeRepaintsShownControls) {
     EXPECT_EQ(b.Body(), ColorToRGB(clInactiveCaption));
 }
 
+TEST(LiveColours, AStyleChangeRepaintsShownControls) {
+    const ScopedDesktop desktop(Desktop::Light);
+    Bar b;
+    const int before = b.bar->PaintCount();
+    QApplication::setStyle(QStyleFactory::create("Windows"));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_GT(b.bar->PaintCount(), before);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+}
+
 TEST(LiveColours, ChoosingASchemeRepaintsEveryControl) {
     const ScopedDesktop desktop(Desktop::Dark);
     Bar b;
