@@ -8,6 +8,7 @@
 #include "ombrel/platform/forms/FormStreaming.h"
 #include "ombrel/platform/graphics/Graphics.h"
 #include "ombrel/platform/graphics/ImageList.h"
+#include "ombrel/platform/graphics/SystemColors.h"
 #include "ombrel/platform/widgets/Menus.h"
 #include "ombrel/control/Ombrel.h"
 #include "ombrel/control/OmbrelButton.h"

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "ombrel/platform/graphics/Surface.h"
+
 namespace vcl {
 
 uint32_t ToQRgb(TColor color) {
@@ -15,6 +17,8 @@ uint32_t ToQRgb(TColor color) {
 }
 
 namespace {
+
+bool PtInBounds(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
 
 TColor FromQRgb(QRgb pixel) {
     return TColor(qRed(pixel)) | (TColor(qGreen(pixel)) << 8) | (TColor(qBlue(pixel)) << 16);
@@ -45,24 +49,12 @@ void TCanvas::Drawn() {
 void TCanvas::FillRect(const TRect& rect) {
     if (FBrush.Style() == bsClear) return;
     QImage* image = Surface();
-    if (!image) return;
-    const int left = std::max(rect.Left, 0), right = std::min(rect.Right, image->width());
-    const int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, image->height());
-    if (left >= right || top >= bottom) return;
-    const uint32_t rgb = ToQRgb(FBrush.Color());
-    for (int y = top; y < bottom; ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(image->scanLine(y));
-        std::fill(line + left, line + right, rgb);
-    }
-    Drawn();
+    if (image && FillLogical(*image, rect, ToQRgb(FBrush.Color()))) Drawn();
 }
 
 void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
 
-void TCanvas::Plot(QImage& image, int x, int y, uint32_t rgb) {
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return;
-    reinterpret_cast<uint32_t*>(image.scanLine(y))[x] = rgb;
-}
+void TCanvas::Plot(QImage& image, int x, int y, uint32_t rgb) { FillLogical(image, Rect(x, y, x + 1, y + 1), rgb); }
 
 namespace {
 
@@ -99,18 +91,22 @@ void TCanvas::LineTo(int x, int y) {
     QImage* image = Surface();
     if (!image) return;
     const uint32_t rgb = ToQRgb(FPen.Color());
-    int64_t x0 = from.X, y0 = from.Y, x1 = x, y1 = y;
+    // In the surface's own pixels (it may hold only part of the drawing).
+    const QPoint origin = image->offset();
+    int64_t x0 = int64_t(from.X) - origin.x(), y0 = int64_t(from.Y) - origin.y();
+    int64_t x1 = int64_t(x) - origin.x(), y1 = int64_t(y) - origin.y();
     // Rasterising costs the line's length, so an end point far outside the surface is first
     // moved in along the line to the surface's neighbourhood. Lines whose ends lie within one
     // surface size of it (all that the controls draw) are rasterised exactly as given.
-    const int64_t margin = std::max(image->width(), image->height()) + 2;
+    const int64_t width = LogicalWidth(*image), height = LogicalHeight(*image);
+    const int64_t margin = std::max(width, height) + 2;
     const auto far = [&](int64_t px, int64_t py) {
-        return px < -margin || py < -margin || px > image->width() + margin || py > image->height() + margin;
+        return px < -margin || py < -margin || px > width + margin || py > height + margin;
     };
     if (far(x0, y0) || far(x1, y1)) {
         double fx0 = double(x0), fy0 = double(y0), fx1 = double(x1), fy1 = double(y1);
-        if (!ClipSegment(fx0, fy0, fx1, fy1, double(-margin), double(-margin), double(image->width() + margin),
-                         double(image->height() + margin)))
+        if (!ClipSegment(fx0, fy0, fx1, fy1, double(-margin), double(-margin), double(width + margin),
+                         double(height + margin)))
             return;
         // An end point that was moved lies outside the surface, so whether it is lit is moot.
         if (far(x0, y0)) {
@@ -122,11 +118,9 @@ void TCanvas::LineTo(int x, int y) {
             y1 = std::llround(fy1);
         }
     }
-    const int64_t width = image->width(), height = image->height();
-    uchar* const bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
-    const auto pixel = [&](int64_t px, int64_t py) {
-        return reinterpret_cast<uint32_t*>(bits + static_cast<qsizetype>(py) * stride) + px;
+    // Runs and pixels are logical; from here on every coordinate lies within the int range.
+    const auto run = [&](int64_t left, int64_t top, int64_t right, int64_t bottom) {
+        FillSurface(*image, Rect(int(left), int(top), int(right), int(bottom)), rgb);
     };
     // Straight lines, the controls' every line, are filled as a run.
     if (y0 == y1 || x0 == x1) {
@@ -137,14 +131,14 @@ void TCanvas::LineTo(int x, int y) {
             const int64_t first = x0 < x1 ? x0 : x1 + 1, last = x0 < x1 ? x1 - 1 : x0;  // the end is not lit
             const int64_t from = std::max<int64_t>(first, 0), to = std::min<int64_t>(last, width - 1);
             if (from <= to) {
-                std::fill(pixel(from, y0), pixel(to, y0) + 1, rgb);
+                run(from, y0, to + 1, y0 + 1);
                 drawn = true;
             }
         } else {
             if (x0 < 0 || x0 >= width) return;
             const int64_t first = y0 < y1 ? y0 : y1 + 1, last = y0 < y1 ? y1 - 1 : y0;
             const int64_t from = std::max<int64_t>(first, 0), to = std::min<int64_t>(last, height - 1);
-            for (int64_t py = from; py <= to; ++py) *pixel(x0, py) = rgb;
+            if (from <= to) run(x0, from, x0 + 1, to + 1);
             drawn = from <= to;
         }
         if (drawn) Drawn();
@@ -157,7 +151,7 @@ void TCanvas::LineTo(int x, int y) {
     bool drawn = false;
     while (x0 != x1 || y0 != y1) {
         if (x0 >= 0 && y0 >= 0 && x0 < width && y0 < height) {
-            *pixel(x0, y0) = rgb;
+            run(x0, y0, x0 + 1, y0 + 1);
             drawn = true;
         }
         const int64_t e2 = 2 * error;
@@ -169,8 +163,8 @@ void TCanvas::LineTo(int x, int y) {
 
 TColor TCanvas::Pixels(int x, int y) {
     QImage* image = Surface();
-    if (!image || x < 0 || y < 0 || x >= image->width() || y >= image->height()) return clInvalid;
-    return FromQRgb(reinterpret_cast<const uint32_t*>(image->constScanLine(y))[x]);
+    if (!image || !PtInBounds(LogicalBounds(*image), x, y)) return clInvalid;
+    return FromQRgb(LogicalPixel(*image, x, y));
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
@@ -184,6 +178,9 @@ void TCanvas::DrawImage(int x, int y, const QImage& picture, bool enabled) {
     QImage* image = Surface();
     if (!image || picture.isNull()) return;
     QPainter painter(image);
+    AlignPainter(painter, *image);
+    // Images of another resolution than the surface's are resampled, not pixel-doubled.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (enabled) {
         painter.drawImage(x, y, picture);
     } else {

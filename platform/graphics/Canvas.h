@@ -1,10 +1,13 @@
 #pragma once
-// TCanvas: drawing with pen, brush and font on a control's surface (or any QImage).
+// TCanvas: drawing with pen, brush and font on a control's surface (or any QImage). All
+// coordinates are logical pixels; the surface may be held at a device pixel ratio and hold only
+// part of the drawing (see Surface.h).
 
 #include <QImage>
 #include <string>
 
 #include "ombrel/platform/graphics/Graphics.h"
+#include "ombrel/platform/graphics/TextRepeat.h"
 #include "ombrel/platform/core/Types.h"
 
 namespace vcl {
@@ -22,7 +25,7 @@ public:
     virtual void SurfaceDrawn() = 0;
 };
 
-// Returned by Pixels for a point outside the surface.
+// Returned by Pixels for a point outside what the surface holds.
 constexpr TColor clInvalid = 0xFFFFFFFF;
 
 class TCanvas {
@@ -46,9 +49,12 @@ public:
     // pixel is not, and the pen position becomes (x, y).
     void LineTo(int x, int y);
     TPoint PenPos() const { return FPenPos; }
+    // The colour of logical pixel (x, y) (its first device pixel).
     TColor Pixels(int x, int y);
     void SetPixel(int x, int y, TColor color);
     // Draws an image with its alpha at (x, y), clipped to the surface; disabled draws it greyed.
+    // The image takes its logical size from its own device pixel ratio and is drawn at the
+    // surface's resolution.
     void DrawImage(int x, int y, const QImage& image, bool enabled = true);
     int TextWidth(const std::string& text);
     int TextHeight(const std::string& text);
@@ -56,6 +62,10 @@ public:
     // The surface, for drawing code of the layer (text, edges); nullptr when there is none.
     QImage* Surface();
     void Drawn();
+
+    // The last text the layer drew on a clear background and the pixels it left (DrawTextA).
+    const TTextMark& LastText() const { return FLastText; }
+    void SetLastText(const TTextMark& mark) { FLastText = mark; }
 
     // Pen, brush, font and pen position, so that a paint the layer runs in the middle of other
     // drawing leaves that drawing's tools as they were.
@@ -77,6 +87,7 @@ private:
     TBrush FBrush;
     TFont FFont;
     TPoint FPenPos;
+    TTextMark FLastText;
 };
 
 uint32_t ToQRgb(TColor color);

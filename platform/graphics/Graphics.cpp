@@ -2,47 +2,16 @@
 
 #include <QColor>
 #include <QFont>
-#include <array>
+#include <QGuiApplication>
+#include <cmath>
+
+#include "ombrel/platform/graphics/SystemColors.h"
 
 namespace vcl {
 
-namespace {
-
-// The layer's system colour table: the classic grey 3-D scheme, as RGB triples by index.
-constexpr std::array<TColor, 25> SystemColors = {
-    0xC0C0C0,  //  0 scroll bar
-    0x808000,  //  1 desktop background (teal)
-    0x800000,  //  2 active caption (navy)
-    0x808080,  //  3 inactive caption (grey)
-    0xC0C0C0,  //  4 menu
-    0xFFFFFF,  //  5 window
-    0x000000,  //  6 window frame
-    0x000000,  //  7 menu text
-    0x000000,  //  8 window text
-    0xFFFFFF,  //  9 caption text
-    0xC0C0C0,  // 10 active border
-    0xC0C0C0,  // 11 inactive border
-    0x808080,  // 12 application work space
-    0x800000,  // 13 highlight (navy)
-    0xFFFFFF,  // 14 highlight text
-    0xC0C0C0,  // 15 button face
-    0x808080,  // 16 button shadow
-    0x808080,  // 17 grey text
-    0x000000,  // 18 button text
-    0xC0C0C0,  // 19 inactive caption text
-    0xFFFFFF,  // 20 button highlight
-    0x000000,  // 21 3-D dark shadow
-    0xC0C0C0,  // 22 3-D light
-    0x000000,  // 23 tooltip text
-    0xE1FFFF,  // 24 tooltip background (pale yellow)
-};
-
-}  // namespace
-
 TColor ColorToRGB(TColor color) {
     if ((color & clSystemColor) == 0) return color & 0xFFFFFF;
-    const uint32_t index = color & 0xFF;
-    return index < SystemColors.size() ? SystemColors[index] : clBlack;
+    return SystemColorRGB(color & 0xFF);
 }
 
 QColor ToQColor(TColor color) {
@@ -110,6 +79,28 @@ QFont TFont::ToQFont() const {
 
 void TFont::Changed() {
     if (OnChange) OnChange();
+}
+
+}  // namespace vcl
+
+namespace vcl {
+
+TFont ApplicationFont(TColor color) {
+    TFont font;
+    font.SetColor(color);
+    if (!qGuiApp) return font;
+    const QFont platform = QGuiApplication::font();
+    if (!platform.family().isEmpty()) font.SetName(platform.family().toStdString());
+    // Sizes are points at 96 pixels per inch; a font given in pixels is converted at that rate.
+    const double points = platform.pointSizeF() > 0 ? platform.pointSizeF() : platform.pixelSize() * 72.0 / 96.0;
+    if (points > 0) font.SetSize(std::max(1, static_cast<int>(std::lround(points))));
+    TFontStyles style;
+    if (platform.bold()) style.Include(fsBold);
+    if (platform.italic()) style.Include(fsItalic);
+    if (platform.underline()) style.Include(fsUnderline);
+    if (platform.strikeOut()) style.Include(fsStrikeOut);
+    font.SetStyle(style);
+    return font;
 }
 
 }  // namespace vcl

@@ -60,9 +60,9 @@ constexpr TColor cl3DLight = clSystemColor | 22;
 constexpr TColor clInfoText = clSystemColor | 23;
 constexpr TColor clInfoBk = clSystemColor | 24;
 
-// Resolves a system colour through the layer's table (the classic grey 3-D scheme: button face
-// and 3-D light silver, shadow and inactive caption grey, highlight white, dark shadow black; the
-// full table is in Graphics.cpp). Fixed colours come back unchanged; unknown indexes give black.
+// Resolves a system colour through the scheme in effect (the application's palette, or the
+// classic grey 3-D scheme; the table is in SystemColors.h). Fixed colours come back unchanged;
+// unknown indexes give black.
 TColor ColorToRGB(TColor color);
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
@@ -109,6 +109,10 @@ private:
     TColor FColor = clWindowText;
     TFontStyles FStyle;
 };
+
+// The application's font (QApplication::font()) as a font description of the given colour: the
+// font a control starts with, and follows while ParentFont is set and it has no parent.
+TFont ApplicationFont(TColor color = clWindowText);
 
 enum class TBrushStyle : uint8_t { bsSolid, bsClear };
 using enum TBrushStyle;

@@ -5,21 +5,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ombrel/platform/graphics/Surface.h"
+#include "ombrel/platform/graphics/TextRepeat.h"
+
 namespace vcl {
 
 namespace {
 
 void Span(QImage& image, int x0, int y0, int x1, int y1, TColor color) {
     // Lights x0..x1 and y0..y1 inclusive (one of them a single value), clipped to the image.
-    const uint32_t rgb = ToQRgb(color);
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, image.width() - 1);
-    y1 = std::min(y1, image.height() - 1);
-    for (int y = y0; y <= y1; ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-        for (int x = x0; x <= x1; ++x) line[x] = rgb;
-    }
+    FillLogical(image, Rect(x0, y0, x1 + 1, y1 + 1), ToQRgb(color));
 }
 
 void Ring(QImage& image, const TRect& r, UINT sides, TColor topLeft, TColor bottomRight) {
@@ -89,7 +84,19 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* rc, UINT format) {
     if (!(format & DT_NOPREFIX)) qtFlags |= Qt::TextShowMnemonic;
 
     const QRect box(rc->Left, rc->Top, std::max(0, rc->Width()), std::max(0, rc->Height()));
-    const QRect extent = metrics.boundingRect(box, qtFlags, string);
+    QRect extent = metrics.boundingRect(box, qtFlags, string);
+    // Qt expands tabs only in left-aligned text; centred and right-aligned lines are laid out
+    // as the left-aligned text they hold, placed as the alignment says.
+    QRect textBox = box;
+    if ((format & DT_EXPANDTABS) && single && (format & (DT_CENTER | DT_RIGHT)) && string.contains(u'\t')) {
+        const int leftFlags = (qtFlags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+        const QRect laidOut = metrics.boundingRect(box, leftFlags, string);
+        const int slack = box.width() - laidOut.width();
+        textBox.setLeft(box.left() + ((format & DT_CENTER) ? slack / 2 : slack));
+        textBox.setWidth(laidOut.width());
+        qtFlags = leftFlags;
+        extent = metrics.boundingRect(textBox, qtFlags, string);
+    }
     if (format & DT_CALCRECT) {
         rc->Right = rc->Left + extent.width();
         rc->Bottom = rc->Top + extent.height();
@@ -97,13 +104,22 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* rc, UINT format) {
     }
     QImage* image = dc->Surface();
     if (!image || string.isEmpty()) return string.isEmpty() ? 0 : extent.height();
+    const bool clear = dc->Brush()->Style() == bsClear;
+    const uint32_t color = ToQRgb(dc->Font()->Color());
+    // Antialiased text on a clear background blends into what is there: drawn again over
+    // itself it would grow bolder. The same text over the pixels it left is left as it is.
+    const QRect touched = (format & DT_NOCLIP) ? box.united(extent) : box;
+    const TTextRepeat repeat(*image, touched, string, font, color, qtFlags);
+    if (clear && dc->LastText() == repeat.Before()) return extent.height();
     QPainter painter(image);
+    AlignPainter(painter, *image);
     painter.setFont(font);
     if (!(format & DT_NOCLIP)) painter.setClipRect(box);
-    if (dc->Brush()->Style() == bsSolid) painter.fillRect(extent, QColor::fromRgb(ToQRgb(dc->Brush()->Color())));
-    painter.setPen(QColor::fromRgb(ToQRgb(dc->Font()->Color())));
-    painter.drawText(box, qtFlags, string);
+    if (!clear) painter.fillRect(extent, QColor::fromRgb(ToQRgb(dc->Brush()->Color())));
+    painter.setPen(QColor::fromRgb(color));
+    painter.drawText(textBox, qtFlags, string);
     painter.end();
+    dc->SetLastText(clear ? repeat.After() : TTextMark{});
     dc->Drawn();
     return extent.height();
 }

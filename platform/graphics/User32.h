@@ -68,8 +68,12 @@ constexpr UINT DT_NOPREFIX = 0x0800;
 // one line (line breaks are drawn as spaces); without it, lines break at line breaks and, with
 // DT_WORDBREAK, between words. DT_VCENTER and DT_BOTTOM apply to single lines. Without
 // DT_NOPREFIX an ampersand underlines the next character and "&&" draws one ampersand. A solid
-// canvas brush fills the text's background; a clear one leaves it. DT_CALCRECT measures into
-// rc and draws nothing. Returns the height of the text drawn.
+// canvas brush fills the text's background; a clear one leaves it, and the same text drawn
+// again over the pixels it left (same place, font, colour and format) leaves them as they were
+// instead of darkening the antialiased edges. DT_EXPANDTABS expands tabs to stops every eight
+// widths of an "x" (Qt's stops), in centred and right-aligned single lines too (the line is laid out
+// with its tabs, then placed). DT_CALCRECT measures into rc and draws nothing. Coordinates are
+// logical pixels; text is drawn at the surface's resolution. Returns the height of the text drawn.
 int DrawTextA(HDC dc, const char* text, int count, TRect* rc, UINT format);
 
 // Whether pt lies in rc, right and bottom exclusive.

@@ -49,6 +49,7 @@ void EraseFrom(std::vector<TControl*>& list, TControl* item) {
 TControl::TControl(TComponent* owner) : QWidget(nullptr), TComponent(owner) {
     setMouseTracking(true);  // moves without a pressed button reach MouseMove
     setAttribute(Qt::WA_NoSystemBackground);
+    FFont = ApplicationFont(FFont.Color());
     FFont.OnChange = [this] { FontChanged(); };
 }
 
@@ -188,7 +189,13 @@ void TControl::SendSize() {
 
 void TControl::ApplyGeometry() {
     FApplyingGeometry = true;
-    setGeometry(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight));
+    if (isWindow()) {
+        // A window's Left and Top are its outer frame's, so that the title bar stays on screen.
+        move(FLeft, FTop);
+        resize(std::max(0, FWidth), std::max(0, FHeight));
+    } else {
+        setGeometry(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight));
+    }
     FApplyingGeometry = false;
 }
 
@@ -196,7 +203,7 @@ void TControl::ApplyGeometry() {
 // edge): adopt its geometry and tell the control, as a window manager's resize would.
 void TControl::AdoptQtGeometry() {
     if (FApplyingGeometry) return;
-    const QRect g = geometry();
+    const QRect g = isWindow() ? QRect(pos(), size()) : geometry();
     const bool moved = g.x() != FLeft || g.y() != FTop;
     const bool sized = g.width() != std::max(0, FWidth) || g.height() != std::max(0, FHeight);
     if (!moved && !sized) return;
@@ -318,9 +325,11 @@ void TControl::SetParentFont(bool value) {
 }
 
 void TControl::ParentFontChanged() {
-    if (!FParentFont || !FParent) return;
+    if (!FParentFont) return;
     FTakingParentFont = true;
-    FFont.Assign(*FParent->Font());
+    // Without a parent the platform's font stands in for the parent's, as for a window.
+    if (FParent) FFont.Assign(*FParent->Font());
+    else FFont.Assign(ApplicationFont(FFont.Color()));
     FTakingParentFont = false;
 }
 

@@ -1,10 +1,13 @@
 #include "ombrel/platform/widgets/CustomControl.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
 
+#include "ombrel/platform/graphics/Surface.h"
+#include "ombrel/platform/graphics/SystemColors.h"
 #include "ombrel/platform/widgets/Application.h"
 
 namespace vcl {
@@ -78,6 +81,41 @@ void TCustomControl::FreeSpare() {
 TCustomControl::TCustomControl(TComponent* owner)
     : TWinControl(owner), FCanvas(std::make_unique<TCanvas>(static_cast<ICanvasTarget*>(this))) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    static const bool followsScheme = [] {
+        SetSystemColorsChangedHandler(&TCustomControl::InvalidateAll);
+        return true;
+    }();
+    (void)followsScheme;
+}
+
+void TCustomControl::InvalidateAll() {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* control = dynamic_cast<TCustomControl*>(widget)) control->Invalidate();
+}
+
+qreal TCustomControl::SurfaceRatio() const { return devicePixelRatioF(); }
+
+void TCustomControl::changeEvent(QEvent* event) {
+    TWinControl::changeEvent(event);
+    switch (event->type()) {
+        // System colours may now resolve to other values; the style may bring its own palette.
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::StyleChange:
+            Invalidate();
+            break;
+        default:
+            break;
+    }
+}
+
+bool TCustomControl::event(QEvent* event) {
+    // On another screen the window may have another device pixel ratio.
+    if (event->type() == QEvent::ScreenChangeInternal) Invalidate();
+    // A control without a parent takes the platform's font as its parent's (ParentFont); those
+    // inside a layer container follow their parent instead.
+    if (event->type() == QEvent::ApplicationFontChange && !Parent() && !Destroying()) ParentFontChanged();
+    return TWinControl::event(event);
 }
 
 TCustomControl::~TCustomControl() { Unspare(); }
@@ -94,26 +132,56 @@ QImage* TCustomControl::AcquireSurface() {
         PaintAgain();
         if (!self) return nullptr;  // destroyed by its own Paint: nothing to draw on
     }
-    const int width = std::min(Width(), MaxSurfaceSide), height = std::min(Height(), MaxSurfaceSide);
-    if (FSurface.width() != width || FSurface.height() != height) {
+    const qreal ratio = SurfaceRatio();
+    const TRect part = VisiblePart(ratio);
+    if (part.Right <= part.Left || part.Bottom <= part.Top) {  // nothing of it can be seen
+        FSurface = QImage();
+        return nullptr;
+    }
+    const QPoint origin(part.Left, part.Top);
+    const bool sameRatio = FSurface.devicePixelRatio() == ratio;
+    if (!sameRatio || LogicalBounds(FSurface) != part) {
         // A resized surface keeps what it showed, as a resized window does; new parts hold the
         // background until the next paint cycle (a group that shrinks during a slide and does
-        // not repaint its header face must keep that face).
-        QImage resized(width, height, QImage::Format_RGB32);
+        // not repaint its header face must keep that face). At another ratio it is painted anew.
+        QImage resized = NewSurface(part.Width(), part.Height(), ratio);
         if (resized.isNull()) {  // no memory for it: nothing is drawn
             FSurface = QImage();
             return nullptr;
         }
         resized.fill(ToQRgb(Color()));
-        if (!FSurface.isNull()) {
+        if (!FSurface.isNull() && sameRatio) {
             QPainter painter(&resized);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(0, 0, FSurface);
+            painter.drawImage(FSurface.offset() - origin, FSurface);
         }
+        resized.setOffset(origin);
         FSurface = std::move(resized);
         FNeedsPaint = true;
     }
     return &FSurface;
+}
+
+TRect TCustomControl::VisiblePart(qreal ratio) const {
+    // The control's rectangle cut by each container's on the way to its window, in the
+    // control's coordinates; 64 bits, as positions and sizes may each be near the int limits.
+    int64_t left = 0, top = 0, right = Width(), bottom = Height();
+    int64_t x = 0, y = 0;  // where the container at hand has its origin
+    for (const QWidget* child = this; !child->isWindow() && child->parentWidget(); child = child->parentWidget()) {
+        x -= child->x();
+        y -= child->y();
+        const QWidget* container = child->parentWidget();
+        left = std::max(left, x);
+        top = std::max(top, y);
+        right = std::min(right, x + container->width());
+        bottom = std::min(bottom, y + container->height());
+    }
+    // The side limit holds in device pixels, so that a high ratio costs no more memory.
+    const int64_t limit = ratio > 1.0 ? static_cast<int64_t>(MaxSurfaceSide / ratio) : MaxSurfaceSide;
+    right = std::min(right, left + limit);
+    bottom = std::min(bottom, top + limit);
+    if (right <= left || bottom <= top) return {};
+    return Rect(int(left), int(top), int(right), int(bottom));
 }
 
 void TCustomControl::SurfaceDrawn() {
@@ -255,9 +323,11 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
     auto* target = static_cast<QImage*>(device);
     const QImage::Format format = target->format();
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
-        target->devicePixelRatio() != 1.0 || FSurface.format() != QImage::Format_RGB32)
+        target->devicePixelRatio() != 1.0 || FSurface.format() != QImage::Format_RGB32 ||
+        FSurface.devicePixelRatio() != 1.0)
         return false;
-    const QRect bounds = target->rect().translated(offset) & FSurface.rect();
+    const QPoint origin = FSurface.offset();  // where the surface's first pixel lies in the widget
+    const QRect bounds = target->rect().translated(offset) & FSurface.rect().translated(origin);
     uchar* const to = target->bits();
     const qsizetype toStride = target->bytesPerLine();
     const uchar* const from = FSurface.constBits();
@@ -268,7 +338,7 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
         const size_t bytes = static_cast<size_t>(r.width()) * 4;
         for (int y = r.top(); y <= r.bottom(); ++y)
             std::memcpy(to + (y - offset.y()) * toStride + (r.left() - offset.x()) * 4,
-                        from + y * fromStride + r.left() * 4, bytes);
+                        from + (y - origin.y()) * fromStride + (r.left() - origin.x()) * 4, bytes);
     }
     return true;
 }
@@ -276,12 +346,23 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
 void TCustomControl::paintEvent(QPaintEvent* event) {
     FBlitPending = false;
     TGuard<TCustomControl> self(this);
+    // Moved to a screen of another device pixel ratio, or another part of it shows: the pixels
+    // are painted anew.
+    if (!FSurface.isNull()) {
+        const qreal ratio = SurfaceRatio();
+        if (FSurface.devicePixelRatio() != ratio || LogicalBounds(FSurface) != VisiblePart(ratio)) FNeedsPaint = true;
+    }
     if (FNeedsPaint) PaintCycle();
     else if (FSurface.isNull() && FReleased) PaintAgain();
     if (!self || FSurface.isNull()) return;
     if (!CopyToBackingStore(event->region())) {
         QPainter painter(this);
-        painter.drawImage(event->rect().topLeft(), FSurface, event->rect());
+        if (FSurface.devicePixelRatio() == 1.0) {
+            painter.drawImage(event->rect().topLeft(), FSurface, event->rect().translated(-FSurface.offset()));
+        } else {
+            painter.setClipRegion(event->region());
+            painter.drawImage(FSurface.offset(), FSurface);
+        }
     }
     TApplication::NoteFrameDrawn();
     ReleaseIfRepaintable();

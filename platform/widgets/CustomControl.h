@@ -3,6 +3,9 @@
 // a canvas. The paint cycle is the erase-background message, then Paint; drawing outside the
 // cycle goes straight into the surface and stays there until the next cycle.
 //
+// The surface is held at the window's device pixel ratio and addressed in logical pixels (see
+// Surface.h); a palette or style change, or a move to a screen of another ratio, paints anew.
+//
 // Surfaces cost memory (a 94 × 60 button holds 22 KiB of pixels), so a control keeps its
 // surface only while it holds pixels a paint would not give back: drawing outside the cycle
 // not yet painted over, or a control that asked to keep it (its Paint leaves parts as they
@@ -28,8 +31,10 @@ public:
 
     // Valid at any time, also outside Paint: it draws on the control's surface.
     TCanvas* Canvas() { return FCanvas.get(); }
-    // A surface covers at most this many pixels on a side (1 GiB at the most), so that absurd
-    // bounds cannot exhaust memory; drawing beyond it is clipped away.
+    // A surface holds only the part of the control its containers let show (its whole rectangle
+    // without a container), and at most this many device pixels on a side (1 GiB at the most), so
+    // that absurd bounds cannot exhaust memory; drawing beyond it is clipped away, and reading
+    // there gives clInvalid.
     static constexpr int MaxSurfaceSide = 16384;
 
     void Invalidate() override;
@@ -45,12 +50,18 @@ public:
     const QImage& Surface();
     // Whether the control holds a surface now (for tests and benchmarks).
     bool HoldsSurface() const { return !FSurface.isNull(); }
+    // Marks every control for a paint cycle (the colours of system colours changed).
+    static void InvalidateAll();
     // Bytes of spare surfaces kept in all (128 KiB unless set; 0 frees each spare at once).
     static qsizetype SpareSurfaceBudget();
     static void SetSpareSurfaceBudget(qsizetype bytes);
 
 protected:
     virtual void Paint() {}
+    // The device pixel ratio the surface is held at: the window's.
+    virtual qreal SurfaceRatio() const;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     // For a control whose Paint leaves parts of the surface as they were, so that its pixels
     // cannot be painted anew.
     void SetKeepsSurface(bool keep) { FKeepsSurface = keep; }
@@ -62,6 +73,9 @@ private:
     QImage* AcquireSurface() override;
     void SurfaceDrawn() override;
     void PaintCycle();
+    // The logical rectangle of the control that can show, in its own coordinates (see
+    // MaxSurfaceSide); empty when none can.
+    TRect VisiblePart(qreal ratio) const;
     // Copies the surface straight into the backing store; false when the device needs a painter.
     bool CopyToBackingStore(const QRegion& region);
     void RunCycle(bool counted);

@@ -2,7 +2,10 @@
 // last button clicked. The bar comes from the form file examples/sidebar.form.
 //
 //   ombrel_demo                    opens a window when there is a display, renders pictures otherwise
-//   ombrel_demo --png DIR          renders pictures into DIR on the offscreen platform, prints their paths
+//   ombrel_demo --png DIR          renders pictures into DIR on the offscreen platform, prints their paths:
+//                                  the demo's states, the form under a light, a dark and a high-contrast
+//                                  palette (theme-*.png) and at scale factors 1, 1.5 and 2 (scale-*.png)
+//   ombrel_demo --scale-png F FILE renders the form alone at scale factor F into FILE
 //   ombrel_demo --form FILE        uses another form file (its bar must be named Bar)
 //   ombrel_demo --write-form FILE  builds the form in code, icons included, and writes it to FILE:
 //                                  how examples/sidebar.form is made
@@ -16,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QProcess>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +28,8 @@
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include "Themes.h"
 
 namespace {
 
@@ -260,6 +266,7 @@ struct Demo {
     ombrel::TOmbrel* bar = nullptr;
     std::vector<ombrel::TOmbrelGroup*> groups;
     QLabel* panel = nullptr;
+    std::string formFile;
 };
 
 void ShowClicked(QLabel* panel, const std::string& caption) {
@@ -267,6 +274,14 @@ void ShowClicked(QLabel* panel, const std::string& caption) {
                            "<p>Press a group's header to open it. The arrows scroll a group whose "
                            "buttons do not fit; the last button clicked is named above.</p>")
                        .arg(caption.empty() ? QString("Nothing clicked yet") : QString::fromStdString(caption)));
+}
+
+// The panel in the desktop's text colours: its base and text, as a document view has them.
+void ColourPanel(QLabel* panel) {
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
+    panel->setPalette(palette);
 }
 
 // The panel right of the bar, a plain Qt widget that is not part of the form file.
@@ -277,10 +292,7 @@ void AddPanel(Demo& demo) {
     demo.panel->setMargin(12);
     demo.panel->setAutoFillBackground(true);
     demo.panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    QPalette palette = demo.panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    demo.panel->setPalette(palette);
+    ColourPanel(demo.panel);
     new FillRightOf(demo.panel, demo.bar);
     ShowClicked(demo.panel, {});
 }
@@ -468,6 +480,29 @@ int RenderPictures(Demo& demo, const QString& dir) {
     Release(today, x, y);
     vcl::Application->ProcessMessages();
     out.Save(Grab(demo.form), "clicked.png");
+
+    // The same form under other desktops' palettes: the bar repaints on its own.
+    const QPalette start = QApplication::palette();
+    for (const demo::Theme& theme : demo::Themes(start)) {
+        QApplication::setPalette(theme.palette);
+        ColourPanel(demo.panel);
+        vcl::Application->ProcessMessages();
+        vcl::Application->ProcessMessages();
+        out.Save(Grab(demo.form), "theme-" + theme.name + ".png");
+    }
+    QApplication::setPalette(start);
+    ColourPanel(demo.panel);
+
+    // Scale factors are the application's from its start: each picture comes from a run of its own.
+    for (const char* factor : {"1", "1.5", "2"}) {
+        const QString path = QDir(dir).filePath(QString("scale-%1.png").arg(factor));
+        const int rc = QProcess::execute(QCoreApplication::applicationFilePath(),
+                                         {"--scale-png", factor, path, "--form", QString::fromStdString(demo.formFile)});
+        if (rc != 0) {
+            std::fprintf(stderr, "ombrel_demo: the picture at scale %s failed\n", factor);
+            return 1;
+        }
+    }
     return out.Ok() ? 0 : 1;
 }
 
@@ -479,7 +514,7 @@ bool HaveDisplay() {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: ombrel_demo [--png DIR] [--form FILE] | --write-form FILE\n");
+    std::fprintf(stderr, "usage: ombrel_demo [--png DIR | --scale-png FACTOR FILE] [--form FILE] | --write-form FILE\n");
     return 2;
 }
 
@@ -488,11 +523,15 @@ int Usage() {
 int main(int argc, char** argv) {
     QString pngDir;
     bool png = false;
-    std::string formFile = OMBREL_EXAMPLE_FORM, writeForm;
+    std::string formFile = OMBREL_EXAMPLE_FORM, writeForm, scaleFactor, scalePng;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
             png = true;
             pngDir = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strcmp(argv[i], "--scale-png") == 0 && i + 2 < argc) {
+            png = true;
+            scaleFactor = argv[++i];
+            scalePng = argv[++i];
         } else if (std::strcmp(argv[i], "--form") == 0 && i + 1 < argc) {
             formFile = argv[++i];
         } else if (std::strcmp(argv[i], "--write-form") == 0 && i + 1 < argc) {
@@ -511,6 +550,7 @@ int main(int argc, char** argv) {
     }
     // Pictures come out the same on every machine: drawn offscreen, never on a screen.
     if (png) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!scaleFactor.empty()) setenv("QT_SCALE_FACTOR", scaleFactor.c_str(), 1);
 
     QApplication app(argc, argv);
     Demo demo;
@@ -531,9 +571,14 @@ int main(int argc, char** argv) {
         delete demo.form;
         return 1;
     }
+    demo.formFile = formFile;
     AddPanel(demo);
     int rc;
-    if (png) {
+    if (!scalePng.empty()) {
+        demo.form->Show();
+        vcl::Application->ProcessMessages();
+        rc = PictureWriter(".").Save(Grab(demo.form), QString::fromLocal8Bit(scalePng.c_str())) ? 0 : 1;
+    } else if (png) {
         rc = RenderPictures(demo, pngDir);
     } else {
         // Closing the window ends the demo.

@@ -11,6 +11,7 @@
 //                 press selects, a vertical drag of a button re-sorts its group
 
 #include <QApplication>
+#include <QFont>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -121,6 +122,9 @@ int main(int argc, char** argv) {
     // The picture comes out the same on every machine: drawn offscreen unless a window is wanted.
     if (!show) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    // Controls start with the platform's font, and the form file written stores it: the same
+    // face on every machine, so that the file matches the example.
+    QApplication::setFont(QFont("DejaVu Sans", 8));
 
     auto* form = new vcl::TForm(nullptr);
     int rc = 0;

@@ -1,0 +1,49 @@
+#pragma once
+// Surfaces: images held at a device pixel ratio and addressed in logical pixels.
+//
+// Logical pixel x covers the device pixels from DeviceCoord(x) up to DeviceCoord(x + 1), so
+// that neighbouring logical pixels neither overlap nor leave gaps at ratios such as 1.5, and a
+// one-pixel line is one logical pixel wide at every ratio. Qt's painters on a surface (text,
+// images) work in the same logical coordinates and draw at device resolution.
+//
+// A surface may hold only part of what it is drawn for (a control's visible part): its
+// QImage::offset() is the logical point its top-left pixel shows, and every call here takes the
+// drawing's own coordinates. SurfacePainter sets a painter up the same way.
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <cstdint>
+
+#include "ombrel/platform/core/Types.h"
+
+namespace vcl {
+
+inline int DeviceCoord(int logical, qreal ratio) {
+    return ratio == 1.0 ? logical : static_cast<int>(std::llround(logical * ratio));
+}
+
+// An opaque 32-bit surface of width × height logical pixels at the ratio; null when there is no
+// memory for it.
+QImage NewSurface(int width, int height, qreal ratio);
+
+// Logical size of an image drawn on at its own device pixel ratio.
+int LogicalWidth(const QImage& image);
+int LogicalHeight(const QImage& image);
+// The logical rectangle the surface holds, in the drawing's coordinates.
+TRect LogicalBounds(const QImage& image);
+
+// Fills the logical rectangle (right and bottom exclusive), clipped to the surface, with a
+// 0xAARRGGBB value; false when nothing lay inside.
+bool FillLogical(QImage& image, const TRect& rect, uint32_t argb);
+// The same in the surface's own logical pixels, whatever its offset.
+bool FillSurface(QImage& image, const TRect& rect, uint32_t argb);
+
+// The 0xAARRGGBB value of logical pixel (x, y), which must lie within LogicalBounds: the first
+// device pixel it covers.
+uint32_t LogicalPixel(const QImage& image, int x, int y);
+
+// Moves a painter on the surface so that it draws in the drawing's coordinates.
+void AlignPainter(QPainter& painter, const QImage& image);
+
+}  // namespace vcl
