@@ -1,6 +1,8 @@
 #include "ombrel/control/Ombrel.h"
 
 #include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/control/OmbrelNavigator.h"
+#include "ombrel/control/OmbrelWheel.h"
 
 namespace ombrel {
 
@@ -14,9 +16,14 @@ TOmbrel::TOmbrel(TComponent* owner) : TCustomControl(owner) {
     SetColor(clInactiveCaption);
     SetAlign(alLeft);
     SetControlStyle(ControlStyle().Include(csAcceptsControls));
+    FNavigator = std::make_unique<TOmbrelNavigator>(this);
+    FWheel = std::make_unique<TOmbrelWheel>(this);
 }
 
 TOmbrel::~TOmbrel() {
+    // First, so that the focus leaving a dying bar reaches no handler of it.
+    FWheel.reset();
+    FNavigator.reset();
     for (TOmbrelGroup* group : FGroups) group->FBar = nullptr;
     FGroups.Clear();
 }
@@ -104,6 +111,7 @@ void TOmbrel::UpdateGroups() {
         group->UpdateButtons();
     }
     FUpdating = false;
+    if (FNavigator) FNavigator->BarLaidOut();
 }
 
 void TOmbrel::Paint() {

@@ -3,6 +3,8 @@
 // expanded, stacks them inside a 2-pixel sunken frame and slides them when the expanded group
 // changes.
 
+#include <memory>
+
 #include "ombrel/platform/widgets/CustomControl.h"
 #include "ombrel/platform/graphics/ImageList.h"
 #include "ombrel/platform/core/List.h"
@@ -11,6 +13,8 @@ namespace ombrel {
 
 class TOmbrelGroup;
 class TOmbrelButton;
+class TOmbrelNavigator;
+class TOmbrelWheel;
 
 class TOmbrel : public vcl::TCustomControl {
 public:
@@ -50,6 +54,9 @@ public:
 
     void WndProc(vcl::TMessage& message) override;
 
+    // The keyboard side: the focus item, its keys and its frame (OmbrelNavigator.h).
+    TOmbrelNavigator* Navigator() const { return FNavigator.get(); }
+
 protected:
     void Paint() override;
     void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
@@ -72,6 +79,8 @@ private:
     int FHeaderHeight = 20;
     bool FUpdating = false;
     bool FScrolling = false;
+    std::unique_ptr<TOmbrelNavigator> FNavigator;
+    std::unique_ptr<TOmbrelWheel> FWheel;
 };
 
 }  // namespace ombrel

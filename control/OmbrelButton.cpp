@@ -1,7 +1,9 @@
 #include "ombrel/control/OmbrelButton.h"
 
 #include "ombrel/control/Ombrel.h"
+#include "ombrel/control/OmbrelAccessible.h"
 #include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/control/OmbrelNavigator.h"
 #include "ombrel/platform/graphics/User32.h"
 
 namespace ombrel {
@@ -50,6 +52,7 @@ void TOmbrelButton::SetCaption(const std::string& caption) {
     if (caption == FCaption) return;
     FCaption = caption;
     Invalidate();
+    NotifyCaptionChanged(this);
 }
 
 void TOmbrelButton::SetImage(int index) {
@@ -84,6 +87,7 @@ void TOmbrelButton::Paint() {
     canvas->Font()->Assign(ParentFont() && FGroup ? *FGroup->Font() : *Font());
     canvas->Brush()->SetStyle(bsClear);
     DrawTextA(canvas->Handle(), FCaption.c_str(), static_cast<int>(FCaption.size()), &band, CaptionFormat);
+    if (TOmbrel* bar = BarOf(FGroup)) bar->Navigator()->PaintButtonFocus(this);
 }
 
 // One closed path: left edge up, top edge right, right edge down, bottom edge left. The
