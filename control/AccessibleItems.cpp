@@ -51,6 +51,8 @@ void MoveFocusTo(const TOmbrelFocusItem& item) {
     TOmbrelNavigator* navigator = NavigatorOf(item.Group);
     if (!navigator || !Focusable(item.Group)) return;
     navigator->MoveFocus(item);
+    // As a screen reader means it: the keyboard goes there, so its window becomes the active one.
+    item.Group->Bar()->activateWindow();
     item.Group->Bar()->setFocus(Qt::OtherFocusReason);
 }
 
