@@ -29,12 +29,6 @@ THeaderAccessible* HeaderOf(TOmbrelGroup* group) {
     return iface ? iface->Header() : nullptr;
 }
 
-bool Listed(const TOmbrel* bar, const TOmbrelGroup* group) {
-    for (int i = 0; i < bar->GroupCount(); ++i)
-        if (bar->GetGroup(i) == group) return true;
-    return false;
-}
-
 std::function<void(QAccessibleEvent*)>& Listener() {
     static std::function<void(QAccessibleEvent*)> listener;
     return listener;
@@ -74,7 +68,7 @@ void NotifyExpandedChanged(TOmbrel* bar, TOmbrelGroup* collapsed, TOmbrelGroup* 
     if (!Listening()) return;
     for (TOmbrelGroup* group : {collapsed, expanded}) {
         // A group that left the bar (or is being destroyed) has nothing to report here.
-        if (!group || !Listed(bar, group)) continue;
+        if (!group || group->Bar() != bar) continue;
         QAccessible::State opened;
         opened.expanded = opened.collapsed = true;
         QAccessibleStateChangeEvent groupEvent(group, opened);

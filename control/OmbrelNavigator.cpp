@@ -16,11 +16,8 @@ using namespace vcl;
 
 namespace {
 
-bool Listed(const TOmbrel* bar, const TOmbrelGroup* group) {
-    for (int i = 0; i < bar->GroupCount(); ++i)
-        if (bar->GetGroup(i) == group) return true;
-    return false;
-}
+// A group knows its bar exactly while the bar lists it.
+bool Listed(const TOmbrel* bar, const TOmbrelGroup* group) { return group && group->Bar() == bar; }
 
 int IndexInGroup(const TOmbrelGroup* group, const TOmbrelButton* button) {
     for (int i = 0; i < group->ButtonCount(); ++i)
