@@ -53,7 +53,7 @@ void InstallOmbrelAccessibility() {
     (void)installed;
 }
 
-void NotifyFocusItem(TOmbrel*, const TOmbrelFocusItem& item) {
+void NotifyFocusItem(const TOmbrelFocusItem& item) {
     if (!Listening() || !item) return;
     if (item.Button) {
         QAccessibleEvent event(item.Button, QAccessible::Focus);

@@ -25,7 +25,7 @@ void InstallOmbrelAccessibility();
 void SetAccessibilityListener(std::function<void(QAccessibleEvent*)> listener);
 
 // The focus item moved (or the bar got focus): a focus notice for the item.
-void NotifyFocusItem(TOmbrel* bar, const TOmbrelFocusItem& item);
+void NotifyFocusItem(const TOmbrelFocusItem& item);
 // Another group is expanded: state notices for both groups, their headers and their buttons.
 void NotifyExpandedChanged(TOmbrel* bar, TOmbrelGroup* collapsed, TOmbrelGroup* expanded);
 // A caption changed: name notices.

@@ -250,6 +250,6 @@ void TOmbrelNavigator::PaintButtonFocus(TOmbrelButton* button) {
     }
 }
 
-void TOmbrelNavigator::AnnounceFocus() { NotifyFocusItem(FBar, FocusItem()); }
+void TOmbrelNavigator::AnnounceFocus() { NotifyFocusItem(FocusItem()); }
 
 }  // namespace ombrel
