@@ -292,6 +292,7 @@ QAccessible::State TScrollAccessible::state() const {
     const TOmbrelScroll* arrow = Arrow();
     // Only the expanded group's arrows are ever on screen.
     s.invisible = !arrow->isVisible() || !Expanded(arrow->Group()) || arrow->Top() >= arrow->Group()->Height();
+    s.pressed = arrow->Pressed();
     return s;
 }
 

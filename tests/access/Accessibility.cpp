@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                       inbox->Perform(vcl::WM_LBUTTONDOWN, 0, vcl::PackPoint(47, 20));
                   },
                   [](Window& w) { return Of(w.Button("Inbox")); }, [](const auto& s) { return s.pressed; }},
+        StateCase{"APressedArrowIsPressed",
+                  [](Window& w) { w.mail->ScrollDownArrow()->Perform(vcl::WM_LBUTTONDOWN, 0, vcl::PackPoint(8, 8)); },
+                  [](Window& w) { return Of(w.mail)->child(8); }, [](const auto& s) { return s.pressed; }},
         StateCase{"TheFocusItemIsFocused", [](Window& w) { w.Key(Qt::Key_Tab); w.Key(Qt::Key_Down); },
                   [](Window& w) { return Of(w.Button("Inbox")); }, [](const auto& s) { return s.focused && s.focusable; }},
         StateCase{"AHeaderLeftByTheItemIsNotFocused", [](Window& w) { w.Key(Qt::Key_Tab); w.Key(Qt::Key_Down); },
