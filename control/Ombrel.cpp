@@ -2,6 +2,8 @@
 
 #include "ombrel/control/Metrics.h"
 #include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/control/OmbrelNavigator.h"
+#include "ombrel/control/OmbrelWheel.h"
 
 namespace ombrel {
 
@@ -15,9 +17,14 @@ TOmbrel::TOmbrel(TComponent* owner) : TCustomControl(owner) {
     SetColor(DefaultBarColor);
     SetAlign(alLeft);
     SetControlStyle(ControlStyle().Include(csAcceptsControls));
+    FNavigator = std::make_unique<TOmbrelNavigator>(this);
+    FWheel = std::make_unique<TOmbrelWheel>(this);
 }
 
 TOmbrel::~TOmbrel() {
+    // First, so that the focus leaving a dying bar reaches no handler of it.
+    FWheel.reset();
+    FNavigator.reset();
     for (TOmbrelGroup* group : FGroups) group->FBar = nullptr;
     FGroups.Clear();
 }
@@ -106,6 +113,7 @@ void TOmbrel::UpdateGroups() {
         group->UpdateButtons();
     }
     FUpdating = false;
+    if (FNavigator) FNavigator->BarLaidOut();
 }
 
 TColor BodyColorOf(const TOmbrel* bar) { return bar ? bar->Color() : DefaultBarColor; }

@@ -3,6 +3,8 @@
 // expanded, stacks them inside a 2-pixel sunken frame and slides them when the expanded group
 // changes.
 
+#include <memory>
+
 #include "ombrel/platform/widgets/CustomControl.h"
 #include "ombrel/platform/graphics/ImageList.h"
 #include "ombrel/platform/core/List.h"
@@ -12,6 +14,8 @@ namespace ombrel {
 
 class TOmbrelGroup;
 class TOmbrelButton;
+class TOmbrelNavigator;
+class TOmbrelWheel;
 
 // The colour of a new bar.
 inline constexpr vcl::TColor DefaultBarColor = vcl::clInactiveCaption;
@@ -55,6 +59,9 @@ public:
 
     void WndProc(vcl::TMessage& message) override;
 
+    // The keyboard side: the focus item, its keys and its frame (OmbrelNavigator.h).
+    TOmbrelNavigator* Navigator() const { return FNavigator.get(); }
+
 protected:
     void Paint() override;
     void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
@@ -77,6 +84,8 @@ private:
     int FHeaderHeight = metrics::HeaderHeight;
     bool FUpdating = false;
     bool FScrolling = false;
+    std::unique_ptr<TOmbrelNavigator> FNavigator;
+    std::unique_ptr<TOmbrelWheel> FWheel;
 };
 
 // What the bodies of a bar's groups and its buttons are filled with: the bar's Color, and

@@ -3,7 +3,9 @@
 #include "ombrel/control/Caption.h"
 #include "ombrel/control/Metrics.h"
 #include "ombrel/control/Ombrel.h"
+#include "ombrel/control/OmbrelAccessible.h"
 #include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/control/OmbrelNavigator.h"
 #include "ombrel/platform/graphics/User32.h"
 
 namespace ombrel {
@@ -47,6 +49,7 @@ void TOmbrelButton::SetCaption(const std::string& caption) {
     if (caption == FCaption) return;
     FCaption = caption;
     Invalidate();
+    NotifyCaptionChanged(this);
 }
 
 void TOmbrelButton::SetImage(int index) {
@@ -80,6 +83,7 @@ void TOmbrelButton::Paint() {
     }
     TRect band = Rect(1, h - CaptionBand, w - 2, h);
     DrawCaption(*canvas, FCaption, band, ParentFont() && FGroup ? *FGroup->Font() : *Font());
+    if (TOmbrel* bar = BarOf(FGroup)) bar->Navigator()->PaintButtonFocus(this);
 }
 
 // One closed path: left edge up, top edge right, right edge down, bottom edge left. The

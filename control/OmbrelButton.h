@@ -46,6 +46,7 @@ protected:
 
 private:
     friend class TOmbrelGroup;
+    friend class TOmbrelNavigator;  // a keyboard click is the layer's Click
 
     void CMMouseLeave(vcl::TMessage& message);
     void WMEraseBkgnd(vcl::TMessage& message);

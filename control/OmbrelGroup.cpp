@@ -3,7 +3,9 @@
 #include "ombrel/control/Caption.h"
 #include "ombrel/control/Metrics.h"
 #include "ombrel/control/Ombrel.h"
+#include "ombrel/control/OmbrelAccessible.h"
 #include "ombrel/control/OmbrelButton.h"
+#include "ombrel/control/OmbrelNavigator.h"
 #include "ombrel/control/OmbrelScroll.h"
 #include "ombrel/platform/graphics/User32.h"
 
@@ -155,6 +157,7 @@ void TOmbrelGroup::SetCaption(const std::string& caption) {
     if (caption == FCaption) return;
     FCaption = caption;
     Invalidate();
+    NotifyCaptionChanged(this);
 }
 
 void TOmbrelGroup::SetBounds(int left, int top, int width, int height) {
@@ -178,16 +181,19 @@ void TOmbrelGroup::Paint() {
 
     TRect header = Rect(0, 0, Width(), h);
     canvas->Brush()->SetColor(clBtnFace);
-    if (!FBar || !FBar->FScrolling || FSliding) {
+    const bool faceDrawn = !FBar || !FBar->FScrolling || FSliding;
+    if (faceDrawn) {
         canvas->FillRect(header);
         DrawEdge(canvas->Handle(), &header, EDGE_RAISED, BF_TOPLEFT);
         DrawEdge(canvas->Handle(), &header, EDGE_RAISED, BF_BOTTOMRIGHT);
     }
     DrawCaption(*canvas, FCaption, header, ParentFont() && FBar ? *FBar->Font() : *Font());
+    if (faceDrawn && FBar) FBar->Navigator()->PaintHeaderFocus(this);
 }
 
 void TOmbrelGroup::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomControl::MouseDown(button, shift, x, y);
+    if (FBar && y < HeaderHeight()) FBar->Navigator()->HeaderPressed(this);
     if (button == mbLeft && FBar && FBar->FActiveGroup != this) FBar->SetActive(this);
 }
 

@@ -44,9 +44,13 @@ void TOmbrelScroll::DrawButton(bool down) {
 
 void TOmbrelScroll::Paint() { DrawButton(false); }
 
-void TOmbrelScroll::MouseDown(TMouseButton, TShiftState, int, int) { DrawButton(true); }
+void TOmbrelScroll::MouseDown(TMouseButton, TShiftState, int, int) {
+    FPressed = true;
+    DrawButton(true);
+}
 
 void TOmbrelScroll::MouseUp(TMouseButton, TShiftState, int, int) {
+    FPressed = false;
     DrawButton(false);
     if (!FGroup) return;
     if (FStyle == osUp) FGroup->ScrollUp();

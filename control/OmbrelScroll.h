@@ -20,6 +20,8 @@ public:
 
     TOmbrelScrollStyle Style() const { return FStyle; }
     TOmbrelGroup* Group() const { return FGroup; }
+    // Between a press on the arrow and its release, for screen readers.
+    bool Pressed() const { return FPressed; }
     // Draws the face straight on the canvas, pressed (sunken) or released (raised).
     void DrawButton(bool down);
 
@@ -37,6 +39,7 @@ private:
 
     TOmbrelGroup* FGroup = nullptr;
     TOmbrelScrollStyle FStyle = osUp;
+    bool FPressed = false;
 };
 
 }  // namespace ombrel
