@@ -1,13 +1,13 @@
 // The scale table: six operations at 1,000, 3,000 and 10,000 buttons, ours beside the Qt
 // peer where one exists, so that the growth from 3k to 10k (1.0 is linear) and the distance
-// from the peer can be read off. Each case runs once per repetition, three repetitions.
+// from the peer can be read off. Each case runs once per repetition.
 //
 //   build       a form with a bar of one group of N buttons (captions, images), not shown;
 //               peer: a QToolBox page of N QToolButtons
 //   name        SetName on each of those N buttons (no peer)
+//   destroy     deleting that form once shown; peer: deleting the shown window
 //   load        a form file of one group of N named buttons with an image list; peer: QUiLoader
 //               with the .ui of a one-page QToolBox and the same icons (FormLoad.h)
-//   destroy     deleting the shown form of the build case; peer: deleting the shown window
 //   switch      the whole switch from the first to the last of N/10 groups of 10 buttons,
 //               frame pacing off; peer: setCurrentIndex from the first to the last of N/10 pages
 //   layout      that bar 20 pixels shorter or taller, with the repaint; peer: the box resized
@@ -32,29 +32,45 @@ void Once(benchmark::State& state, Case run) {
 
 int Size(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
-void BM_GrowBuild_Ombrel(benchmark::State& state) {
+// Build, name and destroy share one tree per run, since building 10k buttons is what takes
+// longest: the run builds the bar (not shown), names every button, shows the form and
+// destroys it, each step on a clock of its own (the counters the table reads).
+void BM_GrowLife_Ombrel(benchmark::State& state) {
     Once(state, [&](Region& region) {
         region.Start();
-        auto tree = std::make_unique<BarTree>(Shape{1, Size(state)}, false);
-        return region.Stop();
+        auto* tree = new BarTree(Shape{1, Size(state)}, false);
+        const double build = region.Stop();
+        TOmbrelGroup* group = tree->groups[0];
+        region.Start();
+        for (int b = 0; b < group->ButtonCount(); ++b) group->GetButton(b)->SetName("Button" + std::to_string(b));
+        const double name = region.Stop();
+        ShowWindow(tree->form);
+        region.Start();
+        delete tree->form;
+        Pump();
+        const double destroy = region.Stop();
+        tree->form = nullptr;
+        delete tree;
+        state.counters[BuildCounter] = build;
+        state.counters[NameCounter] = name;
+        state.counters[DestroyCounter] = destroy;
+        return build + name + destroy;
     });
 }
 
-void BM_GrowBuild_QToolBox(benchmark::State& state) {
+void BM_GrowLife_QToolBox(benchmark::State& state) {
     Once(state, [&](Region& region) {
         region.Start();
         auto tree = std::make_unique<ToolBoxTree>(Shape{1, Size(state)}, false);
-        return region.Stop();
-    });
-}
-
-void BM_GrowName_Ombrel(benchmark::State& state) {
-    Once(state, [&](Region& region) {
-        BarTree tree(Shape{1, Size(state)}, false);
-        TOmbrelGroup* group = tree.groups[0];
+        const double build = region.Stop();
+        ShowWindow(tree->window.get());
         region.Start();
-        for (int b = 0; b < group->ButtonCount(); ++b) group->GetButton(b)->SetName("Button" + std::to_string(b));
-        return region.Stop();
+        tree->window.reset();
+        Pump();
+        const double destroy = region.Stop();
+        state.counters[BuildCounter] = build;
+        state.counters[DestroyCounter] = destroy;
+        return build + destroy;
     });
 }
 
@@ -80,29 +96,6 @@ void BM_GrowLoad_QUiLoader(benchmark::State& state) {
         delete root;
         Pump();
         return seconds;
-    });
-}
-
-void BM_GrowDestroy_Ombrel(benchmark::State& state) {
-    Once(state, [&](Region& region) {
-        auto* tree = new BarTree(Shape{1, Size(state)});
-        region.Start();
-        delete tree->form;
-        Pump();
-        const double seconds = region.Stop();
-        tree->form = nullptr;
-        delete tree;
-        return seconds;
-    });
-}
-
-void BM_GrowDestroy_QToolBox(benchmark::State& state) {
-    Once(state, [&](Region& region) {
-        auto tree = std::make_unique<ToolBoxTree>(Shape{1, Size(state)});
-        region.Start();
-        tree->window.reset();
-        Pump();
-        return region.Stop();
     });
 }
 
@@ -190,16 +183,16 @@ void BM_GrowLayout_QToolBox(benchmark::State& state) {
     Pump();
 }
 
-#define GROWTH_CASE(name) \
-    BENCHMARK(name)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond)
+// Medians of three at 1k and 3k; one run at 10k, where a case that grows faster than linear
+// takes seconds.
+#define GROWTH_CASE(name)                                                                                       \
+    BENCHMARK(name)->Arg(1000)->Arg(3000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond); \
+    BENCHMARK(name)->Arg(10000)->Iterations(1)->Repetitions(1)->UseManualTime()->Unit(benchmark::kMillisecond)
 
-GROWTH_CASE(BM_GrowBuild_Ombrel);
-GROWTH_CASE(BM_GrowBuild_QToolBox);
-GROWTH_CASE(BM_GrowName_Ombrel);
+GROWTH_CASE(BM_GrowLife_Ombrel);
+GROWTH_CASE(BM_GrowLife_QToolBox);
 GROWTH_CASE(BM_GrowLoad_Ombrel);
 GROWTH_CASE(BM_GrowLoad_QUiLoader);
-GROWTH_CASE(BM_GrowDestroy_Ombrel);
-GROWTH_CASE(BM_GrowDestroy_QToolBox);
 GROWTH_CASE(BM_GrowSwitch_Ombrel);
 GROWTH_CASE(BM_GrowSwitch_QToolBox);
 GROWTH_CASE(BM_GrowLayout_Ombrel);
@@ -209,12 +202,12 @@ GROWTH_CASE(BM_GrowLayout_QToolBox);
 
 const std::vector<GrowthRow>& GrowthRows() {
     static const std::vector<GrowthRow> rows = {
-        {"build in one group", "BM_GrowBuild_Ombrel", "BM_GrowBuild_QToolBox"},
-        {"name every component", "BM_GrowName_Ombrel", ""},
-        {"load a form file (QUiLoader)", "BM_GrowLoad_Ombrel", "BM_GrowLoad_QUiLoader"},
-        {"destroy a shown form", "BM_GrowDestroy_Ombrel", "BM_GrowDestroy_QToolBox"},
-        {"switch first -> last (N/10 groups)", "BM_GrowSwitch_Ombrel", "BM_GrowSwitch_QToolBox"},
-        {"layout: resize + repaint (N/10 groups)", "BM_GrowLayout_Ombrel", "BM_GrowLayout_QToolBox"},
+        {"build in one group", "BM_GrowLife_Ombrel", "BM_GrowLife_QToolBox", BuildCounter},
+        {"name every component", "BM_GrowLife_Ombrel", "", NameCounter},
+        {"load a form file (QUiLoader)", "BM_GrowLoad_Ombrel", "BM_GrowLoad_QUiLoader", ""},
+        {"destroy a shown form", "BM_GrowLife_Ombrel", "BM_GrowLife_QToolBox", DestroyCounter},
+        {"switch first -> last (N/10 groups)", "BM_GrowSwitch_Ombrel", "BM_GrowSwitch_QToolBox", ""},
+        {"layout: resize + repaint (N/10 groups)", "BM_GrowLayout_Ombrel", "BM_GrowLayout_QToolBox", ""},
     };
     return rows;
 }

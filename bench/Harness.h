@@ -152,7 +152,11 @@ struct GrowthRow {
     std::string name;
     std::string ours;
     std::string peer;
+    std::string counter;  // the counter (seconds) both read; empty: the run's time
 };
+inline constexpr const char* BuildCounter = "build_s";
+inline constexpr const char* NameCounter = "name_s";
+inline constexpr const char* DestroyCounter = "destroy_s";
 const std::vector<GrowthRow>& GrowthRows();
 
 // Counter names the cases report and the table reads.

@@ -216,10 +216,15 @@ void PrintComparison(const std::map<std::string, Result>& results, const Counts&
     std::printf("whole-process start-up and RSS against a QToolBox program: scripts/bench-process\n");
 }
 
-// Time of one benchmark at one size, NAN when it did not run.
-double TimeAt(const std::map<std::string, Result>& results, const std::string& bench, int size) {
+// Time of one benchmark at one size (its run, or the counter in seconds), NAN when it did
+// not run.
+double TimeAt(const std::map<std::string, Result>& results, const std::string& bench, int size,
+              const std::string& counter) {
     auto it = results.find(bench + "/" + std::to_string(size));
-    return it == results.end() || !it->second.error.empty() ? double(NAN) : it->second.ns;
+    if (it == results.end() || !it->second.error.empty()) return NAN;
+    if (counter.empty()) return it->second.ns;
+    auto c = it->second.counters.find(counter);
+    return c == it->second.counters.end() ? double(NAN) : c->second * 1e9;
 }
 
 void PrintGrowth(const std::map<std::string, Result>& results) {
@@ -233,14 +238,15 @@ void PrintGrowth(const std::map<std::string, Result>& results) {
     const double span = std::log(double(Large) / Middle);
     bool any = false;
     for (const GrowthRow& row : GrowthRows()) {
-        const double t1 = TimeAt(results, row.ours, Small), t3 = TimeAt(results, row.ours, Middle),
-                     t10 = TimeAt(results, row.ours, Large);
+        const double t1 = TimeAt(results, row.ours, Small, row.counter),
+                     t3 = TimeAt(results, row.ours, Middle, row.counter),
+                     t10 = TimeAt(results, row.ours, Large, row.counter);
         if (std::isnan(t1) && std::isnan(t3) && std::isnan(t10)) continue;
         any = true;
         const double exponent = std::log(t10 / t3) / span;
         const bool peered = !row.peer.empty();
-        const double p3 = peered ? TimeAt(results, row.peer, Middle) : NAN;
-        const double p10 = peered ? TimeAt(results, row.peer, Large) : NAN;
+        const double p3 = peered ? TimeAt(results, row.peer, Middle, row.counter) : NAN;
+        const double p10 = peered ? TimeAt(results, row.peer, Large, row.counter) : NAN;
         const double peerExponent = std::log(p10 / p3) / span;
         const double ratio = t10 / p10;
         const bool met = exponent <= GrowthExponentGoal && (!peered || ratio <= GrowthPeerGoal);
