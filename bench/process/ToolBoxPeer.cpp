@@ -3,7 +3,8 @@
 // QToolBox with the demo's four groups and seventeen buttons, their icons cut from the PNG
 // strip the demo's form file holds (scripts/bench-process extracts it).
 //
-//   ombrel_toolbox_peer ICONS.png
+//   ombrel_toolbox_peer ICONS.png              shows the window until it is closed
+//   ombrel_toolbox_peer ICONS.png --png FILE   draws the window into FILE instead, to look at
 
 #include <QApplication>
 #include <QIcon>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -35,8 +37,9 @@ const std::vector<GroupDef> Groups = {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: ombrel_toolbox_peer ICONS.png\n");
+    const bool picture = argc == 4 && std::strcmp(argv[2], "--png") == 0;
+    if (argc != 2 && !picture) {
+        std::fprintf(stderr, "usage: ombrel_toolbox_peer ICONS.png [--png FILE]\n");
         return 2;
     }
     const QImage strip(QString::fromLocal8Bit(argv[1]));
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
                    "<p>Press a group's header to open it. The arrows scroll a group whose "
                    "buttons do not fit; the last button clicked is named above.</p>");
     panel->setGeometry(112, 12, 480 - 112 - 12, 400 - 24);
+    if (picture) return window.grab().save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     window.show();
     return app.exec();
 }
