@@ -160,14 +160,16 @@ void BM_HotTrack_QToolButton(benchmark::State& state) {
 BENCHMARK(BM_HotTrack_QToolButton)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Walking: the pointer goes down the first WalkButtons buttons of the expanded group, all on
-// screen on both sides; each timed move leaves one button's hot spot for the next one's (one
-// button loses its feedback, the next gains it). At the bottom it goes back to the top
-// through the form's background, not timed. Our case also reports the paint cycles and the
-// Paint calls per move, both 0 when hot tracking draws only the feedback.
-constexpr int WalkButtons = 6;
+// screen on both sides (the window is 900 pixels tall, so a column of ten fits); each timed
+// move leaves one button's hot spot for the next one's (one button loses its feedback, the
+// next gains it). At the bottom it goes back to the top through the form's background, not
+// timed. Our case also reports the paint cycles and the Paint calls per move, both 0 when hot
+// tracking draws only the feedback.
+constexpr int WalkButtons = 10;
+const Shape WalkShape{8, 50, 400, 900};
 
 void BM_Walk_Ombrel(benchmark::State& state) {
-    Shape shape{8, 50};
+    Shape shape = WalkShape;
     shape.countPaints = true;
     BarTree tree(shape);
     TOmbrelGroup* group = tree.groups[0];
@@ -225,7 +227,7 @@ void BM_Walk_Ombrel(benchmark::State& state) {
 BENCHMARK(BM_Walk_Ombrel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_Walk_QToolButton(benchmark::State& state) {
-    ToolBoxTree tree({8, 50});
+    ToolBoxTree tree(WalkShape);
     std::vector<QToolButton*> column;
     std::vector<std::unique_ptr<PaintCounter>> paints;
     for (int b = 0; b < WalkButtons; ++b) {

@@ -27,7 +27,7 @@ const std::vector<Row>& Rows() {
          "BM_DemoSwitch_Ombrel", "BM_DemoSwitch_QToolBox", Value::TimePerFrame, 0, true},
         {"hot tracking, one button: the pointer enters its hot zone", "the pointer enters an autoRaise QToolButton",
          "BM_HotTrack_Ombrel", "BM_HotTrack_QToolButton", Value::Time, 0.2, true},
-        {"hot tracking, walking down a column of 6, per move", "the same walk down autoRaise QToolButtons",
+        {"hot tracking, walking down a column of 10, per move", "the same walk down autoRaise QToolButtons",
          "BM_Walk_Ombrel", "BM_Walk_QToolButton", Value::Time, 0.2, true},
         {"form load 50x20 with icons (an image list: one strip)", "QUiLoader, the same icons from one strip decoded once",
          "BM_FormLoad_Ombrel/1", "BM_FormLoad_QUiLoader/1", Value::Time, 0.5},
@@ -206,7 +206,7 @@ void PrintComparison(const std::map<std::string, Result>& results, const Counts&
         return c == it->second.counters.end() ? double(NAN) : c->second;
     };
     std::printf("\nwhole switch of the demo's form: %.0f frames\n", counter("BM_DemoSwitch_Ombrel", FramesCounter));
-    std::printf("walking down a column, per move: %.2f paint cycles and %.2f Paint calls (0 and 0 when only the feedback is drawn)\n",
+    std::printf("walking down a column, per move: %.3f paint cycles and %.3f Paint calls (0 and 0 when only the feedback is drawn)\n",
                 counter("BM_Walk_Ombrel", PaintsCounter), counter("BM_Walk_Ombrel", PaintCallsCounter));
     std::printf("memory, heap in use per button (malloc): %s ours, %s peer; before the first paint: %s ours, %s peer\n",
                 FormatBytes(counter("BM_Memory_Ombrel", HeapCounter)).c_str(),
