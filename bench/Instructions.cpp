@@ -2,7 +2,7 @@
 // binary runs one benchmark again under callgrind with counting off, each Region switches it
 // on for its span (Harness.cpp), and the child reports how many regions and frames it
 // counted. The figure is the instructions of the whole run divided by those regions. The run
-// lasts long enough (half a second of regions, slowed down by callgrind) that every case gets
+// lasts long enough (two seconds of regions, slowed down by callgrind) that every case gets
 // regions beyond the first of each run, which Region leaves out.
 
 #include <fcntl.h>
@@ -67,7 +67,7 @@ Instructions CountInstructions(const std::string& benchmark) {
     }
     exe[n] = 0;
     const int rc = Run({"valgrind", "--tool=callgrind", "--collect-atstart=no", "--callgrind-out-file=" + out, exe,
-                        "--benchmark_filter=^" + benchmark + "(/|$)", "--benchmark_min_time=0.5",
+                        "--benchmark_filter=^" + benchmark + "(/|$)", "--benchmark_min_time=2",
                         "--benchmark_repetitions=1", std::string(CountFileFlag) + counts});
     if (rc != 0) {
         result.error = rc < 0 ? "valgrind did not run" : "the counted run failed";
