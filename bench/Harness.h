@@ -129,8 +129,7 @@ private:
 };
 
 // One row of the comparison table. `ours` and `peer` name benchmarks (function name plus any
-// arguments, e.g. "BM_Layout_Ombrel"); `value` picks what is compared; a row with `pending`
-// set has no benchmarks yet and prints the note instead of figures.
+// arguments, e.g. "BM_FormLoad_Ombrel/1"); `value` picks what is compared.
 enum class Value { Time, TimePerFrame, Bytes };
 struct Row {
     std::string name;     // what ours does
