@@ -1,6 +1,8 @@
-// Runs every case and its peer in one run and prints two tables on stdout: the comparison
-// with Qt's peers (medians over the repetitions) and the cost of one layout pass against the
-// number of members. Google Benchmark's own per-run lines go to stderr.
+// Runs every case and its peer in one run and prints three tables on stdout: the comparison
+// with Qt's peers (medians over the repetitions; with --instructions also in instructions,
+// counted under callgrind), the scale table (1k to 10k buttons, beside the peers) and the cost
+// of one layout pass against the number of members. Google Benchmark's own per-run lines go
+// to stderr.
 
 #include <QApplication>
 #include <cmath>
@@ -15,12 +17,24 @@ namespace bench {
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
-        {"layout: UpdateGroups 8x50 vs QToolBox page switch + activate", "BM_Layout_Ombrel", "BM_Layout_QToolBox", Value::Time, 0.5, ""},
-        {"layout after resize (WM_SIZE) vs same peer", "BM_LayoutResize_Ombrel", "BM_Layout_QToolBox", Value::Time, 0.5, ""},
-        {"hot tracking: move into hot zone vs autoRaise enter", "BM_HotTrack_Ombrel", "BM_HotTrack_QToolButton", Value::Time, 0.25, ""},
-        {"group switch 1st->4th, per frame vs one page switch", "BM_Switch_Ombrel", "BM_Switch_QToolBox", Value::TimePerFrame, 1.0, ""},
-        {"memory per button 8x50 (RSS) vs per QToolButton", "BM_Memory_Ombrel", "BM_Memory_QToolButton", Value::Bytes, 1.0, ""},
-        {"form load 50x20 vs QUiLoader", "BM_FormLoad_Ombrel", "BM_FormLoad_QUiLoader", Value::Time, 1.0, ""},
+        {"layout 8x50, nothing changed: UpdateGroups", "QToolBox: invalidate() + activate() of the box's and every page's layout",
+         "BM_Layout_Ombrel", "BM_Layout_QToolBox", Value::Time, 0.3},
+        {"layout 8x50 after a 20 px resize: the bar's SetHeight", "QToolBox resized by 20 px + activate()",
+         "BM_LayoutResize_Ombrel", "BM_LayoutResize_QToolBox", Value::Time, 0.5},
+        {"whole switch of the demo's form, first <-> last, pacing off", "one whole QToolBox page switch, same pages, with its repaint",
+         "BM_DemoSwitch_Ombrel", "BM_DemoSwitch_QToolBox", Value::Time, 1.0, true},
+        {"  the same switch per frame (information)", "the same page switch",
+         "BM_DemoSwitch_Ombrel", "BM_DemoSwitch_QToolBox", Value::TimePerFrame, 0, true},
+        {"hot tracking, one button: the pointer enters its hot zone", "the pointer enters an autoRaise QToolButton",
+         "BM_HotTrack_Ombrel", "BM_HotTrack_QToolButton", Value::Time, 0.2, true},
+        {"hot tracking, walking down a column of 10, per move", "the same walk down autoRaise QToolButtons",
+         "BM_Walk_Ombrel", "BM_Walk_QToolButton", Value::Time, 0.2, true},
+        {"form load 50x20 with icons (an image list: one strip)", "QUiLoader, the same icons from one strip decoded once",
+         "BM_FormLoad_Ombrel/1", "BM_FormLoad_QUiLoader/1", Value::Time, 0.5},
+        {"form load 50x20 without icons", "QUiLoader, the same .ui without icons",
+         "BM_FormLoad_Ombrel/0", "BM_FormLoad_QUiLoader/0", Value::Time, 0.5},
+        {"memory per button 8x50, every button painted (RSS)", "per QToolButton in a QToolBox, every button painted",
+         "BM_Memory_Ombrel", "BM_Memory_QToolButton", Value::Bytes, 0.75},
     };
     return rows;
 }
@@ -121,28 +135,68 @@ std::string Format(Value value, double figure) {
     return value == Value::Bytes ? FormatBytes(figure) : FormatTime(figure);
 }
 
-void PrintComparison(const std::map<std::string, Result>& results) {
-    std::printf("\n%-62s %12s %12s %10s %6s  %s\n", "case", "ours", "peer", "ours/peer", "goal", "met?");
-    std::printf("%s\n", std::string(112, '-').c_str());
+std::string FormatCount(double instructions) {
+    char text[32];
+    if (instructions < 1e6) std::snprintf(text, sizeof text, "%.1f k", instructions / 1e3);
+    else std::snprintf(text, sizeof text, "%.2f M", instructions / 1e6);
+    return text;
+}
+
+// Instruction counts per benchmark, counted once each (two rows share the switch).
+using Counts = std::map<std::string, Instructions>;
+
+Counts CountAll() {
+    Counts counts;
     for (const Row& row : Rows()) {
-        if (!row.pending.empty()) {
-            std::printf("%-62s %12s %12s %10s %6s  %s\n", row.name.c_str(), "-", "-", "-", "-", row.pending.c_str());
-            continue;
+        if (!row.instructions) continue;
+        for (const std::string& name : {row.ours, row.peer}) {
+            if (counts.count(name)) continue;
+            std::fprintf(stderr, "counting the instructions of %s under callgrind\n", name.c_str());
+            counts[name] = CountInstructions(name);
         }
+    }
+    return counts;
+}
+
+// "ours peer ratio" in instructions for a row, or the reason there are none.
+std::string InstructionCells(const Row& row, const Counts& counts) {
+    if (!row.instructions || counts.empty()) return "";
+    const Instructions& ours = counts.at(row.ours);
+    const Instructions& peer = counts.at(row.peer);
+    if (!ours.error.empty() || !peer.error.empty()) return "  " + (ours.error.empty() ? peer.error : ours.error);
+    const bool perFrame = row.value == Value::TimePerFrame;
+    const double a = perFrame ? ours.perFrame : ours.perRegion, b = perFrame ? peer.perFrame : peer.perRegion;
+    char text[96];
+    std::snprintf(text, sizeof text, "  %10s %10s %6.2f", FormatCount(a).c_str(), FormatCount(b).c_str(), a / b);
+    return text;
+}
+
+constexpr const char* RowFormat = "%-62s %10s %10s %9s %6s %4s%s\n";
+
+void PrintComparison(const std::map<std::string, Result>& results, const Counts& counts) {
+    std::printf("\neach case against its Qt peer (the line below a case names the peer's side)\n");
+    std::printf(RowFormat, "case", "ours", "peer", "ours/peer", "goal", "met",
+                counts.empty() ? "" : "  instructions: ours       peer  ratio");
+    std::printf("%s\n", std::string(counts.empty() ? 106 : 142, '-').c_str());
+    for (const Row& row : Rows()) {
         double ours = 0, peer = 0;
         std::string why;
         const bool haveOurs = Figure(results, row.ours, row.value, ours, why);
         const bool havePeer = haveOurs && Figure(results, row.peer, row.value, peer, why);
-        char goal[16];
-        std::snprintf(goal, sizeof goal, "<=%.2g", row.goal);
+        char goal[16] = "-";
+        if (row.goal > 0) std::snprintf(goal, sizeof goal, "<=%.2g", row.goal);
         if (!havePeer) {
-            std::printf("%-62s %12s %12s %10s %6s  %s\n", row.name.c_str(), haveOurs ? Format(row.value, ours).c_str() : "-",
-                        "-", "-", goal, why.c_str());
-            continue;
+            std::printf(RowFormat, row.name.c_str(), haveOurs ? Format(row.value, ours).c_str() : "-", "-", "-", goal,
+                        row.goal > 0 ? "no" : "-", ("  " + why).c_str());
+        } else {
+            const double ratio = ours / peer;
+            char cell[16];
+            std::snprintf(cell, sizeof cell, "%.3f", ratio);
+            std::printf(RowFormat, row.name.c_str(), Format(row.value, ours).c_str(), Format(row.value, peer).c_str(),
+                        cell, goal, row.goal > 0 ? (ratio <= row.goal ? "yes" : "no") : "-",
+                        InstructionCells(row, counts).c_str());
         }
-        const double ratio = ours / peer;
-        std::printf("%-62s %12s %12s %10.3f %6s  %s\n", row.name.c_str(), Format(row.value, ours).c_str(),
-                    Format(row.value, peer).c_str(), ratio, goal, ratio <= row.goal ? "yes" : "NO");
+        std::printf("    vs %s\n", row.pairing.c_str());
     }
     // What the rows rest on, for reading them.
     auto counter = [&results](const char* bench, const char* key) {
@@ -151,15 +205,62 @@ void PrintComparison(const std::map<std::string, Result>& results) {
         auto c = it->second.counters.find(key);
         return c == it->second.counters.end() ? double(NAN) : c->second;
     };
-    std::printf("\nswitch: %.0f frames per switch; whole switch %s (ours), page switch %s (peer)\n",
-                counter("BM_Switch_Ombrel", FramesCounter),
-                FormatTime(results.count("BM_Switch_Ombrel") ? results.at("BM_Switch_Ombrel").ns : NAN).c_str(),
-                FormatTime(results.count("BM_Switch_QToolBox") ? results.at("BM_Switch_QToolBox").ns : NAN).c_str());
+    std::printf("\nwhole switch of the demo's form: %.0f frames\n", counter("BM_DemoSwitch_Ombrel", FramesCounter));
+    std::printf("walking down a column, per move: %.3f paint cycles and %.3f Paint calls (0 and 0 when only the feedback is drawn)\n",
+                counter("BM_Walk_Ombrel", PaintsCounter), counter("BM_Walk_Ombrel", PaintCallsCounter));
     std::printf("memory, heap in use per button (malloc): %s ours, %s peer; before the first paint: %s ours, %s peer\n",
                 FormatBytes(counter("BM_Memory_Ombrel", HeapCounter)).c_str(),
                 FormatBytes(counter("BM_Memory_QToolButton", HeapCounter)).c_str(),
                 FormatBytes(counter("BM_Memory_Ombrel", UnpaintedHeapCounter)).c_str(),
                 FormatBytes(counter("BM_Memory_QToolButton", UnpaintedHeapCounter)).c_str());
+    std::printf("whole-process start-up and RSS against a QToolBox program: scripts/bench-process\n");
+}
+
+// Time of one benchmark at one size (its run, or the counter in seconds), NAN when it did
+// not run.
+double TimeAt(const std::map<std::string, Result>& results, const std::string& bench, int size,
+              const std::string& counter) {
+    auto it = results.find(bench + "/" + std::to_string(size));
+    if (it == results.end() || !it->second.error.empty()) return NAN;
+    if (counter.empty()) return it->second.ns;
+    auto c = it->second.counters.find(counter);
+    return c == it->second.counters.end() ? double(NAN) : c->second * 1e9;
+}
+
+void PrintGrowth(const std::map<std::string, Result>& results) {
+    constexpr int Small = GrowthSizes[0], Middle = GrowthSizes[1], Large = GrowthSizes[2];
+    std::printf("\nat scale: 1k, 3k and 10k buttons; exponent of growth from 3k to 10k (1.0 is linear)\n");
+    std::printf("goal: exponent <= %.2g and, where Qt has a peer, within %.2gx of it at 10k\n", GrowthExponentGoal,
+                GrowthPeerGoal);
+    std::printf("%-40s %10s %10s %10s %6s %12s %6s %9s %4s\n", "operation", "1k", "3k", "10k", "exp", "QToolBox 10k",
+                "exp", "ours/peer", "met");
+    std::printf("%s\n", std::string(116, '-').c_str());
+    const double span = std::log(double(Large) / Middle);
+    bool any = false;
+    for (const GrowthRow& row : GrowthRows()) {
+        const double t1 = TimeAt(results, row.ours, Small, row.counter),
+                     t3 = TimeAt(results, row.ours, Middle, row.counter),
+                     t10 = TimeAt(results, row.ours, Large, row.counter);
+        if (std::isnan(t1) && std::isnan(t3) && std::isnan(t10)) continue;
+        any = true;
+        const double exponent = std::log(t10 / t3) / span;
+        const bool peered = !row.peer.empty();
+        const double p3 = peered ? TimeAt(results, row.peer, Middle, row.counter) : NAN;
+        const double p10 = peered ? TimeAt(results, row.peer, Large, row.counter) : NAN;
+        const double peerExponent = std::log(p10 / p3) / span;
+        const double ratio = t10 / p10;
+        const bool met = exponent <= GrowthExponentGoal && (!peered || ratio <= GrowthPeerGoal);
+        auto time = [](double ns) { return std::isnan(ns) ? std::string("-") : FormatTime(ns); };
+        auto number = [](double x) {
+            char text[16] = "-";
+            if (!std::isnan(x)) std::snprintf(text, sizeof text, "%.2f", x);
+            return std::string(text);
+        };
+        std::printf("%-40s %10s %10s %10s %6s %12s %6s %9s %4s\n", row.name.c_str(), time(t1).c_str(), time(t3).c_str(),
+                    time(t10).c_str(), number(exponent).c_str(), time(p10).c_str(), number(peerExponent).c_str(),
+                    number(ratio).c_str(), std::isnan(exponent) || (peered && std::isnan(ratio)) ? "no" : met ? "yes" : "no");
+    }
+    if (!any) std::printf("(not run)\n");
 }
 
 void PrintScale(const std::map<std::string, Result>& results) {
@@ -198,13 +299,25 @@ int main(int argc, char** argv) {
             return bench::RunMemoryChild(arg.substr(std::string(bench::MemoryChildFlag).size()));
         }
     }
+    // Our own flags are taken out before Google Benchmark reads the rest.
+    bool instructions = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == bench::InstructionsFlag) instructions = true;
+        else if (arg.rfind(bench::CountFileFlag, 0) == 0) bench::SetCountFile(arg.substr(std::string(bench::CountFileFlag).size()));
+        else argv[kept++] = argv[i];
+    }
+    argc = kept;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::Collector reporter;
     reporter.SetOutputStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::PrintComparison(reporter.results);
+    const bench::Counts counts = instructions ? bench::CountAll() : bench::Counts{};
+    bench::PrintComparison(reporter.results, counts);
+    bench::PrintGrowth(reporter.results);
     bench::PrintScale(reporter.results);
     benchmark::Shutdown();
     return 0;
