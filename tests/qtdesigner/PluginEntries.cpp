@@ -143,7 +143,7 @@ TEST(DesignerPlugin, QtPropertiesFollowThePublishedDescriptions) {
         std::vector<std::string> expected;
         for (std::string p : published) {
             const bool own = p == "Name" || p == "Left" || p == "Top" || p == "Width" || p == "Height" ||
-                             p == "OnClick" || p == "Images" || p == "PopupMenu";
+                             p == "OnClick" || p == "Images" || p == "PopupMenu" || p == "HasParent";
             std::replace(p.begin(), p.end(), '.', '_');
             if (!own) expected.push_back(p);
         }
