@@ -1,6 +1,7 @@
 #include "ombrel/platform/properties/Published.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -111,8 +112,11 @@ using namespace props;
 TComponentClass ComponentClass() {
     static const TClassInfo info = [] {
         TClassInfo c = Describe<TComponent>("TComponent", nullptr, false);
-        // Any value the setter takes, 64-bit ones included, is written and read back.
-        c.Properties.push_back(Integer<TComponent, intptr_t>("Tag", &TComponent::Tag, &TComponent::SetTag, 0));
+        // 64-bit values are written and read back; the lowest one has no decimal form the
+        // parser takes (its magnitude is beyond the largest number), so it is not written.
+        constexpr int64_t widest = std::numeric_limits<intptr_t>::max();
+        c.Properties.push_back(
+            IntegerIn<TComponent, intptr_t>("Tag", -widest, widest, &TComponent::Tag, &TComponent::SetTag, 0));
         return c;
     }();
     return &info;

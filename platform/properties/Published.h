@@ -135,11 +135,19 @@ TPropInfo NumberProperty(std::string name, TPropKind kind, std::shared_ptr<const
     return p;
 }
 
-// Whole numbers of the setter's type V (int by default).
+// Whole numbers within [min, max], of the setter's type V.
+template <class T, class V, class G, class S>
+TPropInfo IntegerIn(std::string name, int64_t min, int64_t max, G get, S set, std::optional<int64_t> def = std::nullopt,
+                    TStored stored = {}) {
+    return NumberProperty<T, V>(std::move(name), TPropKind::Integer, std::make_shared<TIntegerCodec>(min, max), get,
+                                set, def, std::move(stored));
+}
+
+// Whole numbers of the setter's whole type V (int by default).
 template <class T, class V = int, class G, class S>
 TPropInfo Integer(std::string name, G get, S set, std::optional<int64_t> def = std::nullopt, TStored stored = {}) {
-    auto codec = std::make_shared<TIntegerCodec>(std::numeric_limits<V>::min(), std::numeric_limits<V>::max());
-    return NumberProperty<T, V>(std::move(name), TPropKind::Integer, codec, get, set, def, std::move(stored));
+    return IntegerIn<T, V>(std::move(name), std::numeric_limits<V>::min(), std::numeric_limits<V>::max(), get, set, def,
+                           std::move(stored));
 }
 
 template <class T, class G, class S>
