@@ -194,27 +194,28 @@ TPropInfo Set(std::string name, const TEnumNames& names, G get, S set, std::opti
     return p;
 }
 
+// A property whose setter takes text or bytes, through the kind's encode and decode.
 template <class T, class G, class S>
-TPropInfo String(std::string name, G get, S set, TStored stored = {}) {
+TPropInfo TextProperty(std::string name, TPropKind kind, TValue (*encode)(const std::string&),
+                       std::string (*decode)(const TValue&, const std::string&), G get, S set, TStored stored) {
     TPropInfo p;
     p.Name = std::move(name);
-    p.Kind = TPropKind::String;
+    p.Kind = kind;
     p.Stored = std::move(stored);
-    p.Get = [get](TComponent& c) { return EncodeString(std::string(std::invoke(get, As<T>(c)))); };
-    p.Set = [set, n = p.Name](TComponent& c, const TValue& v) { std::invoke(set, As<T>(c), DecodeString(v, n)); };
+    p.Get = [encode, get](TComponent& c) { return encode(std::string(std::invoke(get, As<T>(c)))); };
+    p.Set = [decode, set, n = p.Name](TComponent& c, const TValue& v) { std::invoke(set, As<T>(c), decode(v, n)); };
     return p;
+}
+
+template <class T, class G, class S>
+TPropInfo String(std::string name, G get, S set, TStored stored = {}) {
+    return TextProperty<T>(std::move(name), TPropKind::String, EncodeString, DecodeString, get, set, std::move(stored));
 }
 
 // Binary data: the getter and setter exchange the bytes.
 template <class T, class G, class S>
 TPropInfo Binary(std::string name, G get, S set, TStored stored = {}) {
-    TPropInfo p;
-    p.Name = std::move(name);
-    p.Kind = TPropKind::Binary;
-    p.Stored = std::move(stored);
-    p.Get = [get](TComponent& c) { return EncodeBinary(std::invoke(get, As<T>(c))); };
-    p.Set = [set, n = p.Name](TComponent& c, const TValue& v) { std::invoke(set, As<T>(c), DecodeBinary(v, n)); };
-    return p;
+    return TextProperty<T>(std::move(name), TPropKind::Binary, EncodeBinary, DecodeBinary, get, set, std::move(stored));
 }
 
 template <class T, class R, class G, class S>
