@@ -3,7 +3,6 @@
 #include <set>
 
 #include "ombrel/platform/core/Component.h"
-#include "ombrel/platform/widgets/Control.h"
 #include "ombrel/platform/forms/FormStreaming.h"
 #include "ombrel/platform/forms/FormSyntax.h"
 
@@ -99,24 +98,30 @@ private:
     }
 
     // The root holds first the components it owns that stand on their own (image lists,
-    // menus; a control without a parent), then its child controls.
+    // menus; a control without a parent), then its stored children (its child controls).
+    // What stands in a container is stored there, or nowhere when the root does not own it.
     std::vector<TComponent*> RootChildren(TComponentClass cls) {
         std::set<TComponent*> inside;
-        std::vector<TComponent*> pending;
-        for (int i = 0; i < FRoot.ComponentCount(); ++i) pending.push_back(FRoot.Components(i));
-        for (TComponent* c : pending)
-            if (!dynamic_cast<TControl*>(c))
-                if (TComponentClass cc = ClassOf(*c))
-                    for (TComponent* nested : Children(*c, cc)) inside.insert(nested);
+        std::vector<TComponent*> owned;
+        for (int i = 0; i < FRoot.ComponentCount(); ++i) owned.push_back(FRoot.Components(i));
+        for (TComponent* c : owned)
+            if (TComponentClass cc = ClassOf(*c))
+                for (TComponent* nested : Children(*c, cc)) inside.insert(nested);
         std::vector<TComponent*> out;
-        for (TComponent* c : pending) {
-            auto* control = dynamic_cast<TControl*>(c);
-            if (inside.count(c) || (control && control->Parent())) continue;
-            out.push_back(c);
-        }
+        for (TComponent* c : owned)
+            if (!inside.count(c) && !StandsInAContainer(*c)) out.push_back(c);
         for (TComponent* child : Children(FRoot, cls))
             if (std::find(out.begin(), out.end(), child) == out.end()) out.push_back(child);
         return out;
+    }
+
+    // By its class's placement property (a control's HasParent); none: it stands on its own.
+    static bool StandsInAContainer(TComponent& c) {
+        TComponentClass cls = ClassOf(c);
+        if (!cls) return false;
+        for (const TPropInfo* p : cls->AllProperties())
+            if (p->Placement && p->Number && p->Get) return p->Number->Decode(p->Get(c), p->Name) != 0;
+        return false;
     }
 
     TComponent& FRoot;
