@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](QWidget* w) { return As<TOmbrel>(w)->Width() == 60; }, "60"},
         // The property's codec refuses numbers that have no written form; nothing changes.
         PropertyCase{"AlignWithoutANameChangesNothing", "TOmbrel", "Align",
-                     [](auto& p) { const int v = 9; return QVariant(p.metaType(), &v); },
+                     [](auto& p) { const int v = 6; return QVariant(p.metaType(), &v); },
                      [](QWidget* w) { return As<TOmbrel>(w)->Align() == vcl::alLeft; }, "alLeft"},
         PropertyCase{"TagBeyond32Bits", "TOmbrelButton", "Tag", [](auto&) { return QVariant(qlonglong(1) << 40); },
                      [](QWidget* w) { return As<TOmbrelButton>(w)->Tag() == intptr_t{1} << 40; }, "1099511627776"},
