@@ -18,34 +18,27 @@ bool IsFontStored(TComponent& c) { return !static_cast<TControl&>(c).ParentFont(
 bool IsShowHintStored(TComponent& c) { return !static_cast<TControl&>(c).ParentShowHint(); }
 bool Never(TComponent&) { return false; }
 
-template <class T>
-TPropInfo NameProperty() {
-    return String<T>("Name", [](T& x) { return x.Name(); }, [](T& x, const std::string& v) { x.SetName(v); }, Never);
-}
-
-template <class T>
-TPropInfo ParentFontProperty() {
-    return Boolean<T>(
-        "ParentFont", [](T& x) { return x.ParentFont(); }, [](T& x, bool v) { x.SetParentFont(v); }, true);
-}
-
-template <class T>
+// The inherited properties that the classes publish again, unchanged.
+TPropInfo NameProperty() { return String<TComponent>("Name", &TComponent::Name, &TComponent::SetName, Never); }
+TPropInfo ParentFontProperty() { return Boolean<TControl>("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true); }
 TPropInfo ParentShowHintProperty() {
-    return Boolean<T>(
-        "ParentShowHint", [](T& x) { return x.ParentShowHint(); }, [](T& x, bool v) { x.SetParentShowHint(v); }, true);
+    return Boolean<TControl>("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
 }
-
-template <class T>
-TPropInfo EnabledProperty() {
-    return Boolean<T>(
-        "Enabled", [](T& x) { return x.Enabled(); }, [](T& x, bool v) { x.SetEnabled(v); }, true);
-}
-
-template <class T>
+TPropInfo EnabledProperty() { return Boolean<TControl>("Enabled", &TControl::Enabled, &TControl::SetEnabled, true); }
 TPropInfo PopupMenuProperty() {
-    return Reference<T, TPopupMenu>(
-        "PopupMenu", PopupMenuClass(), [](T& x) { return x.PopupMenu(); },
-        [](T& x, TPopupMenu* m) { x.SetPopupMenu(m); });
+    return Reference<TControl, TPopupMenu>("PopupMenu", PopupMenuClass(), &TControl::PopupMenu, &TControl::SetPopupMenu);
+}
+
+// Constraints.MaxHeight and the like: one field of the control's size constraints.
+TPropInfo ConstraintProperty(const char* name, int TSizeConstraints::*field) {
+    return Integer<TControl>(
+        std::string("Constraints.") + name, [field](TControl& x) { return x.Constraints().*field; },
+        [field](TControl& x, int v) {
+            TSizeConstraints k = x.Constraints();
+            k.*field = v;
+            x.SetConstraints(k);
+        },
+        0);
 }
 
 }  // namespace
@@ -53,43 +46,25 @@ TPropInfo PopupMenuProperty() {
 TComponentClass OmbrelClass() {
     static const TClassInfo info = [] {
         TClassInfo c = Describe<TOmbrel>("TOmbrel", ControlClass());
-        c.Properties.push_back(Enumeration<TOmbrel, TAlign>(
-            "Align", AlignNames(), [](TOmbrel& x) { return x.Align(); }, [](TOmbrel& x, TAlign v) { x.SetAlign(v); },
-            alLeft));
-        c.Properties.push_back(EnabledProperty<TOmbrel>());
-        c.Properties.push_back(Boolean<TOmbrel>(
-            "Visible", [](TOmbrel& x) { return x.Visible(); }, [](TOmbrel& x, bool v) { x.SetVisible(v); }, true));
-        c.Properties.push_back(Boolean<TOmbrel>(
-            "ShowHint", [](TOmbrel& x) { return x.ShowHint(); }, [](TOmbrel& x, bool v) { x.SetShowHint(v); },
-            std::nullopt, IsShowHintStored));
-        c.Properties.push_back(PopupMenuProperty<TOmbrel>());
-        c.Properties.push_back(Set<TOmbrel>(
-            "Anchors", AnchorNames(), [](TOmbrel& x) { return x.Anchors().Bits(); },
-            [](TOmbrel& x, uint32_t v) { x.SetAnchors(TAnchors::FromBits(v)); }, TAnchors{akLeft, akTop}.Bits()));
-        const auto constraint = [&c](const char* name, int TSizeConstraints::*field) {
-            c.Properties.push_back(Integer<TOmbrel>(
-                std::string("Constraints.") + name, [field](TOmbrel& x) { return x.Constraints().*field; },
-                [field](TOmbrel& x, int v) {
-                    TSizeConstraints k = x.Constraints();
-                    k.*field = v;
-                    x.SetConstraints(k);
-                },
-                0));
-        };
-        constraint("MaxHeight", &TSizeConstraints::MaxHeight);
-        constraint("MaxWidth", &TSizeConstraints::MaxWidth);
-        constraint("MinHeight", &TSizeConstraints::MinHeight);
-        constraint("MinWidth", &TSizeConstraints::MinWidth);
-        AddFontProperties<TOmbrel>(c, IsFontStored);
-        c.Properties.push_back(Color<TOmbrel>(
-            "Color", [](TOmbrel& x) { return x.Color(); }, [](TOmbrel& x, uint32_t v) { x.SetColor(v); },
-            clInactiveCaption));
-        c.Properties.push_back(Reference<TOmbrel, TImageList>(
-            "Images", ImageListClass(), [](TOmbrel& x) { return x.Images(); },
-            [](TOmbrel& x, TImageList* list) { x.SetImages(list); }));
-        c.Properties.push_back(Reference<TOmbrel, TOmbrelGroup>(
-            "ActiveGroup", OmbrelGroupClass(), [](TOmbrel& x) { return x.ActiveGroup(); },
-            [](TOmbrel& x, TOmbrelGroup* g) { x.SetActive(g); }));
+        c.Properties.push_back(Enumeration<TControl, TAlign>("Align", AlignNames(), &TControl::Align, &TControl::SetAlign, alLeft));
+        c.Properties.push_back(EnabledProperty());
+        c.Properties.push_back(Boolean<TControl>("Visible", &TControl::Visible, &TControl::SetVisible, true));
+        c.Properties.push_back(
+            Boolean<TControl>("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, std::nullopt, IsShowHintStored));
+        c.Properties.push_back(PopupMenuProperty());
+        c.Properties.push_back(Set<TControl>(
+            "Anchors", AnchorNames(), [](TControl& x) { return x.Anchors().Bits(); },
+            [](TControl& x, uint32_t v) { x.SetAnchors(TAnchors::FromBits(v)); }, TAnchors{akLeft, akTop}.Bits()));
+        c.Properties.push_back(ConstraintProperty("MaxHeight", &TSizeConstraints::MaxHeight));
+        c.Properties.push_back(ConstraintProperty("MaxWidth", &TSizeConstraints::MaxWidth));
+        c.Properties.push_back(ConstraintProperty("MinHeight", &TSizeConstraints::MinHeight));
+        c.Properties.push_back(ConstraintProperty("MinWidth", &TSizeConstraints::MinWidth));
+        AddFontProperties<TControl>(c, IsFontStored);
+        c.Properties.push_back(Color<TControl>("Color", &TControl::Color, &TControl::SetColor, clInactiveCaption));
+        c.Properties.push_back(
+            Reference<TOmbrel, TImageList>("Images", ImageListClass(), &TOmbrel::Images, &TOmbrel::SetImages));
+        c.Properties.push_back(Reference<TOmbrel, TOmbrelGroup>("ActiveGroup", OmbrelGroupClass(), &TOmbrel::ActiveGroup,
+                                                                &TOmbrel::SetActive));
         return c;
     }();
     return &info;
@@ -98,14 +73,12 @@ TComponentClass OmbrelClass() {
 TComponentClass OmbrelGroupClass() {
     static const TClassInfo info = [] {
         TClassInfo c = Describe<TOmbrelGroup>("TOmbrelGroup", ControlClass());
-        c.Properties.push_back(String<TOmbrelGroup>(
-            "Caption", [](TOmbrelGroup& x) { return x.Caption(); },
-            [](TOmbrelGroup& x, const std::string& v) { x.SetCaption(v); }));
-        c.Properties.push_back(NameProperty<TOmbrelGroup>());
-        AddFontProperties<TOmbrelGroup>(c, IsFontStored);
-        c.Properties.push_back(EnabledProperty<TOmbrelGroup>());
-        c.Properties.push_back(ParentFontProperty<TOmbrelGroup>());
-        c.Properties.push_back(ParentShowHintProperty<TOmbrelGroup>());
+        c.Properties.push_back(String<TOmbrelGroup>("Caption", &TOmbrelGroup::Caption, &TOmbrelGroup::SetCaption));
+        c.Properties.push_back(NameProperty());
+        AddFontProperties<TControl>(c, IsFontStored);
+        c.Properties.push_back(EnabledProperty());
+        c.Properties.push_back(ParentFontProperty());
+        c.Properties.push_back(ParentShowHintProperty());
         // Buttons are stored in slot order, so that a re-sort (a button dragged to another
         // place) survives saving; other child controls follow in child order.
         c.Children = [](TComponent& self) {
@@ -126,23 +99,15 @@ TComponentClass OmbrelGroupClass() {
 TComponentClass OmbrelButtonClass() {
     static const TClassInfo info = [] {
         TClassInfo c = Describe<TOmbrelButton>("TOmbrelButton", ControlClass());
-        c.Properties.push_back(String<TOmbrelButton>(
-            "Caption", [](TOmbrelButton& x) { return x.Caption(); },
-            [](TOmbrelButton& x, const std::string& v) { x.SetCaption(v); }));
-        c.Properties.push_back(Integer<TOmbrelButton>(
-            "ImageIndex", [](TOmbrelButton& x) { return x.ImageIndex(); },
-            [](TOmbrelButton& x, int v) { x.SetImage(v); }));
-        c.Properties.push_back(NameProperty<TOmbrelButton>());
-        c.Properties.push_back(String<TOmbrelButton>(
-            "Hint", [](TOmbrelButton& x) { return x.Hint(); },
-            [](TOmbrelButton& x, const std::string& v) { x.SetHint(v); }));
-        AddFontProperties<TOmbrelButton>(c, IsFontStored);
-        c.Properties.push_back(ParentFontProperty<TOmbrelButton>());
-        c.Properties.push_back(ParentShowHintProperty<TOmbrelButton>());
-        c.Properties.push_back(Event<TOmbrelButton>(
-            "OnClick", [](TOmbrelButton& x) { return x.OnClick; },
-            [](TOmbrelButton& x, const TNotifyEvent& e) { x.OnClick = e; }));
-        c.Properties.push_back(PopupMenuProperty<TOmbrelButton>());
+        c.Properties.push_back(String<TOmbrelButton>("Caption", &TOmbrelButton::Caption, &TOmbrelButton::SetCaption));
+        c.Properties.push_back(Integer<TOmbrelButton>("ImageIndex", &TOmbrelButton::ImageIndex, &TOmbrelButton::SetImage));
+        c.Properties.push_back(NameProperty());
+        c.Properties.push_back(String<TControl>("Hint", &TControl::Hint, &TControl::SetHint));
+        AddFontProperties<TControl>(c, IsFontStored);
+        c.Properties.push_back(ParentFontProperty());
+        c.Properties.push_back(ParentShowHintProperty());
+        c.Properties.push_back(Event<TControl>("OnClick", &TControl::OnClick));
+        c.Properties.push_back(PopupMenuProperty());
         return c;
     }();
     return &info;

@@ -4,8 +4,7 @@
 #include <QPointer>
 #include <QtDebug>
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
+#include <optional>
 #include <exception>
 #include <vector>
 
@@ -17,57 +16,9 @@ using namespace vcl;
 
 namespace {
 
-const int* ValueOfName(const TPropInfo& p, const std::string& name) {
-    if (!p.Names) return nullptr;
-    for (const auto& [n, v] : *p.Names)
-        if (SameText(n, name)) return &v;
-    return nullptr;
-}
-
-// A value as a form file writes it, turned into what the property's setter takes.
-int64_t NumberOf(const TPropInfo& p, const TValue& written) {
-    switch (written.Kind) {
-        case TValue::TKind::Identifier:
-            if (const int* v = ValueOfName(p, written.Text)) return *v;
-            return 0;
-        case TValue::TKind::Set: {
-            int64_t bits = 0;
-            for (const std::string& item : written.Items)
-                if (const int* v = ValueOfName(p, item)) bits |= int64_t{1} << *v;
-            return bits;
-        }
-        default: return written.Int;
-    }
-}
-
-bool ParseColor(const TPropInfo& p, const std::string& text, int64_t& color) {
-    if (const int* v = ValueOfName(p, text)) {
-        color = static_cast<uint32_t>(*v);
-        return true;
-    }
-    std::string digits = text;
-    int base = 10;
-    if (!digits.empty() && digits[0] == '$') {
-        digits.erase(0, 1);
-        base = 16;
-    } else if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        digits.erase(0, 2);
-        base = 16;
-    }
-    if (digits.empty() || digits.size() > 10) return false;
-    uint64_t value = 0;
-    for (char c : digits) {
-        const auto u = static_cast<unsigned char>(c);
-        int digit;
-        if (std::isdigit(u)) digit = c - '0';
-        else if (base == 16 && std::isxdigit(u)) digit = std::tolower(u) - 'a' + 10;
-        else return false;
-        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-    }
-    if (value > 0xFFFFFFFFu) return false;
-    color = static_cast<int64_t>(value);
-    return true;
-}
+// The plugin holds the setter's number of a numeric property; its codec turns the written
+// form into that number and back, so Designer shows and sets exactly what a form file holds.
+int64_t NumberOf(const TPropInfo& p, const TValue& written) { return p.Number->Decode(written, p.Name); }
 
 // A kept name is dropped once the reference changes by other means (a verb expands another
 // group). While the reference held nothing, the changes are those of a form being read (the
@@ -84,13 +35,15 @@ void Warn(const char* what, const char* name, const std::exception& e) {
 }  // namespace
 
 bool IsQtProperty(const TPropInfo& p) {
+    if (p.Placement) return false;  // Designer places widgets itself
     for (const char* own : {"Name", "Left", "Top", "Width", "Height"})
         if (SameText(p.Name, own)) return false;
     switch (p.Kind) {
         case TPropKind::Event:
         case TPropKind::Binary: return false;
         case TPropKind::Reference: return p.RefClass && p.RefClass->InheritsFrom(ControlClass()) && p.GetRef && p.SetRef;
-        default: return static_cast<bool>(p.Get) && static_cast<bool>(p.Set);
+        case TPropKind::String: return static_cast<bool>(p.Get) && static_cast<bool>(p.Set);
+        default: return p.Number && p.Get && p.Set;
     }
 }
 
@@ -138,15 +91,20 @@ const TPropInfo* TShell::Property(const char* name) const {
 
 int64_t TShell::ReadNumber(const char* name) const {
     const TPropInfo* p = Property(name);
-    if (!p || !p->Get) return 0;
-    return NumberOf(*p, p->Get(*FControl));
+    if (!p || !p->Get || !p->Number) return 0;
+    try {
+        return NumberOf(*p, p->Get(*FControl));
+    } catch (const std::exception& e) {
+        Warn("cannot read", name, e);
+        return 0;
+    }
 }
 
 void TShell::WriteNumber(const char* name, int64_t value) {
     const TPropInfo* p = Property(name);
-    if (!p || !p->Set) return;
+    if (!p || !p->Set || !p->Number) return;
     try {
-        p->Set(*FControl, TValue::Integer(value));
+        p->Set(*FControl, p->Number->Encode(value));
     } catch (const std::exception& e) {
         Warn("cannot set", name, e);
     }
@@ -164,13 +122,15 @@ QString TShell::ReadText(const char* name) const {
         return held ? QString::fromStdString(held->Name()) : QString();
     }
     if (!p->Get) return {};
-    const TValue v = p->Get(*FControl);
-    if (p->Kind == TPropKind::Color && v.Kind == TValue::TKind::Integer) {
-        char text[16];
-        std::snprintf(text, sizeof text, "$%08X", static_cast<unsigned>(static_cast<uint32_t>(v.Int)));
-        return QString::fromLatin1(text);
+    try {
+        const TValue v = p->Get(*FControl);
+        if (p->Kind == TPropKind::Color)
+            return QString::fromStdString(TColorCodec::Text(static_cast<uint32_t>(NumberOf(*p, v))));
+        return QString::fromStdString(DecodeString(v, p->Name));
+    } catch (const std::exception& e) {
+        Warn("cannot read", name, e);
+        return {};
     }
-    return QString::fromStdString(v.Text);
 }
 
 void TShell::WriteText(const char* name, const QString& qtext) {
@@ -194,16 +154,16 @@ void TShell::WriteText(const char* name, const QString& qtext) {
                 return;
             }
             case TPropKind::Color: {
-                int64_t color;
-                if (!ParseColor(*p, text, color)) {
+                const std::optional<uint32_t> color = TColorCodec::FromText(text);
+                if (!color) {
                     qWarning("Ombrel designer plugin: %s is no colour for %s", text.c_str(), name);
                     return;
                 }
-                if (p->Set) p->Set(*FControl, TValue::Integer(color));
+                if (p->Set && p->Number) p->Set(*FControl, p->Number->Encode(*color));
                 return;
             }
             default:
-                if (p->Set) p->Set(*FControl, TValue::String(text));
+                if (p->Set) p->Set(*FControl, EncodeString(text));
                 return;
         }
     } catch (const std::exception& e) {
@@ -215,9 +175,7 @@ void TShell::Reset(const char* name) {
     const TPropInfo* p = Property(name);
     if (!p || !p->Default || !p->Set) return;
     try {
-        TValue v = *p->Default;
-        if (p->Kind != TPropKind::String) v = TValue::Integer(NumberOf(*p, v));
-        p->Set(*FControl, v);
+        p->Set(*FControl, *p->Default);
     } catch (const std::exception& e) {
         Warn("cannot reset", name, e);
     }

@@ -5,7 +5,7 @@
 //
 //   ombrel_designer_shellgen HEADER SOURCE
 
-#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -16,6 +16,7 @@
 #include "ombrel/design/Register.h"
 #include "ombrel/design/qtdesigner/ControlTypes.h"
 #include "ombrel/design/qtdesigner/Shell.h"
+#include "ombrel/platform/core/ComponentName.h"
 #include "ombrel/platform/design/DesignIntf.h"
 
 using namespace vcl;
@@ -33,16 +34,16 @@ struct TClassOut {
     std::exit(1);
 }
 
-bool IsIdentifier(const std::string& s) {
-    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
-    for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
-    return true;
-}
+// Qt names follow the component name rule too.
+bool IsIdentifier(const std::string& s) { return IsValidName(s); }
 
 std::string QtType(const TPropInfo& p, const std::string& qtName) {
     switch (p.Kind) {
-        case TPropKind::Integer: return "int";
+        case TPropKind::Integer: {
+            // A property wider than 32 bits (Tag) keeps all its bits in Designer.
+            const auto* codec = dynamic_cast<const TIntegerCodec*>(p.Number.get());
+            return codec && (codec->Max() > INT32_MAX || codec->Min() < INT32_MIN) ? "qlonglong" : "int";
+        }
         case TPropKind::Boolean: return "bool";
         case TPropKind::Enumeration: return qtName + "Value";
         case TPropKind::Set: return qtName + "Set";

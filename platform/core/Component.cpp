@@ -1,23 +1,13 @@
 #include "ombrel/platform/core/Component.h"
+#include "ombrel/platform/core/ComponentName.h"
 #include "ombrel/platform/core/Text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 
 namespace vcl {
 
 namespace {
-
-bool IsIdentifier(const std::string& name) {
-    if (name.empty()) return false;
-    const auto first = static_cast<unsigned char>(name[0]);
-    if (!std::isalpha(first) && first != '_') return false;
-    return std::all_of(name.begin(), name.end(), [](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return c < 0x80 && (std::isalnum(c) || c == '_');
-    });
-}
 
 void Erase(std::vector<TComponent*>& list, TComponent* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -72,8 +62,12 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
 
 void TComponent::SetName(const std::string& name) {
     if (name == FName) return;
-    if (!name.empty() && !IsIdentifier(name))
+    if (!name.empty() && !IsValidName(name)) {
+        if (name.size() > MaxNameLength)
+            throw EComponentError("a component name may have at most " + std::to_string(MaxNameLength) +
+                                  " characters; this one has " + std::to_string(name.size()));
         throw EComponentError("'" + name + "' is not a valid component name");
+    }
     if (FOwner && !name.empty()) {
         TComponent* other = FOwner->FindComponent(name);
         if (other && other != this)

@@ -56,8 +56,9 @@ public:
     TComponent* FindComponent(const std::string& name) const;
 
     const std::string& Name() const { return FName; }
-    // Throws EComponentError when the name is not an identifier or another component of the
-    // same owner has it (names compare without regard to ASCII case). An empty name is allowed.
+    // Throws EComponentError when the name breaks the name rule (ComponentName.h: an ASCII
+    // identifier of at most 255 characters) or another component of the same owner has it
+    // (names compare without regard to ASCII case). An empty name is allowed.
     void SetName(const std::string& name);
     intptr_t Tag() const { return FTag; }
     void SetTag(intptr_t tag) { FTag = tag; }

@@ -1,6 +1,7 @@
 #include <cctype>
 #include <limits>
 
+#include "ombrel/platform/core/ComponentName.h"
 #include "ombrel/platform/forms/FormStreaming.h"
 #include "ombrel/platform/forms/FormSyntax.h"
 #include "ombrel/platform/core/Text.h"
@@ -16,8 +17,9 @@ EFormError::EFormError(std::string file, int line, int column, const std::string
 
 namespace {
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// Every name in a form file follows the component name rule.
+bool IsIdentStart(char c) { return IsNameStart(c); }
+bool IsIdentChar(char c) { return IsNameChar(c); }
 
 void AppendUtf8(std::string& out, uint32_t code) {
     if (code < 0x80) {
@@ -90,7 +92,8 @@ private:
         const size_t start = FPos;
         while (!AtEnd() && IsIdentChar(Peek())) {
             Advance();
-            if (FPos - start > 255) Fail(Here(), "a name may have at most 255 characters");
+            if (FPos - start > MaxNameLength)
+                Fail(Here(), "a name may have at most " + std::to_string(MaxNameLength) + " characters");
         }
         return FText.substr(start, FPos - start);
     }

@@ -1,56 +1,21 @@
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "ombrel/platform/core/Component.h"
-#include "ombrel/platform/widgets/Control.h"
-#include "ombrel/platform/widgets/Form.h"
+#include "ombrel/platform/core/Text.h"
+#include "ombrel/platform/forms/FormSnapshot.h"
 #include "ombrel/platform/forms/FormStreaming.h"
 #include "ombrel/platform/forms/FormSyntax.h"
-#include "ombrel/platform/core/Text.h"
 
 namespace vcl {
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-std::string KindName(TValue::TKind kind) {
-    switch (kind) {
-        case TValue::TKind::Integer: return "a number";
-        case TValue::TKind::String: return "a string";
-        case TValue::TKind::Identifier: return "a name";
-        case TValue::TKind::Set: return "a set";
-        case TValue::TKind::Binary: return "binary data";
-    }
-    return "a value";
-}
-
-std::string Found(const TValue& v) {
-    if (v.Kind == TValue::TKind::Identifier) return Quoted(v.Text);
-    if (v.Kind == TValue::TKind::Integer) return std::to_string(v.Int);
-    return KindName(v.Kind);
-}
-
-std::string NameList(const TEnumNames& names) {
-    std::string out;
-    for (size_t i = 0; i < names.size() && i < 8; ++i) out += (i ? ", " : "") + names[i].first;
-    if (names.size() > 8) out += ", ...";
-    return out;
-}
-
-const TEnumNames::value_type* FindName(const TEnumNames& names, const std::string& name) {
-    const std::string key = LowerCase(name);
-    for (const auto& entry : names)
-        if (LowerCase(entry.first) == key) return &entry;
-    return nullptr;
-}
-
 // One property of the file, checked against its description.
 struct TPlannedProperty {
     const TPropInfo* Info = nullptr;
-    TValue Value;  // for simple kinds: the setter's value (numbers in Int)
+    TValue Value;  // as written
     TNotifyEvent Handler;
     TFormPos Pos;
 };
@@ -60,19 +25,8 @@ struct TPlannedObject {
     TComponentClass Class = nullptr;
     std::vector<TPlannedProperty> Properties;
     std::vector<TPlannedObject> Children;
+    bool Joins = true;  // joins the container it is stored in (see TPropInfo::Placement)
 };
-
-std::function<void(TComponent&, TComponent&)> AddChildRule(TComponentClass cls) {
-    for (TComponentClass c = cls; c; c = c->Parent)
-        if (c->AddChild) return c->AddChild;
-    return {};
-}
-
-bool CanHold(TComponentClass parent, TComponentClass child) {
-    if (parent->InheritsFrom(ControlClass())) return child->InheritsFrom(ControlClass());
-    if (parent->InheritsFrom(PopupMenuClass())) return child->InheritsFrom(MenuItemClass());
-    return false;
-}
 
 class TReader {
 public:
@@ -100,7 +54,12 @@ private:
         for (int i = 0; i < FRoot.ComponentCount(); ++i)
             if (TComponent* c = FRoot.Components(i); !c->Name().empty()) FNames[LowerCase(c->Name())] = ClassOf(*c);
         CollectNames(tree, true);
-        return Plan(tree, cls, nullptr);
+        TPlannedObject planned;
+        planned.Source = &tree;
+        planned.Class = cls;
+        for (const TFormProperty& p : tree.Properties) planned.Properties.push_back(PlanProperty(p, cls));
+        for (const TFormObject& child : tree.Children) planned.Children.push_back(Plan(child, *rootClass));
+        return planned;
     }
 
     void CollectNames(const TFormObject& object, bool isRoot) {
@@ -115,22 +74,21 @@ private:
         for (const TFormObject& child : object.Children) CollectNames(child, false);
     }
 
-    TPlannedObject Plan(const TFormObject& object, TComponentClass cls, TComponentClass parent) {
+    TPlannedObject Plan(const TFormObject& object, const TClassInfo& parent) {
+        TComponentClass cls = FindClass(object.ClassName);
         TPlannedObject planned;
         planned.Source = &object;
         planned.Class = cls;
-        if (parent) {
-            if (!cls->Create) Fail(object.ClassPos, "class " + cls->Name + " cannot be created from a form file");
-            if (cls->InheritsFrom(FormClass())) Fail(object.ClassPos, "a TForm can only be the outermost object");
-            const bool rootParent = parent == FRootClass;
-            if (!rootParent && !CanHold(parent, cls))
-                Fail(object.ClassPos, "a " + cls->Name + " cannot be stored inside a " + parent->Name);
-        } else {
-            FRootClass = cls;
+        if (!cls->Create) Fail(object.ClassPos, "class " + cls->Name + " cannot be created from a form file");
+        if (cls->OutermostOnly) Fail(object.ClassPos, "a " + cls->Name + " can only be the outermost object");
+        if (!parent.AcceptsChild(*cls))
+            Fail(object.ClassPos, "a " + cls->Name + " cannot be stored inside a " + parent.Name);
+        for (const TFormProperty& p : object.Properties) {
+            planned.Properties.push_back(PlanProperty(p, cls));
+            const TPlannedProperty& last = planned.Properties.back();
+            if (last.Info->Placement) planned.Joins = last.Info->Number->Decode(last.Value, last.Info->Name) != 0;
         }
-        for (const TFormProperty& p : object.Properties) planned.Properties.push_back(PlanProperty(p, cls));
-        for (const TFormObject& child : object.Children)
-            planned.Children.push_back(Plan(child, FindClass(child.ClassName), cls));
+        for (const TFormObject& child : object.Children) planned.Children.push_back(Plan(child, *cls));
         return planned;
     }
 
@@ -140,118 +98,40 @@ private:
         TPlannedProperty planned;
         planned.Info = info;
         planned.Pos = p.ValuePos;
-        switch (info->Kind) {
-            case TPropKind::Reference: {
-                Require(p, TValue::TKind::Identifier, "the name of a component");
-                planned.Value = p.Value;
-                const auto it = FNames.find(LowerCase(p.Value.Text));
-                if (it != FNames.end() && info->RefClass && it->second && !it->second->InheritsFrom(info->RefClass))
-                    Fail(p.ValuePos, p.Value.Text + " is a " + it->second->Name + ", but " + p.Name + " takes a " +
-                                         info->RefClass->Name);
-                break;
-            }
-            case TPropKind::Event: {
-                Require(p, TValue::TKind::Identifier, "the name of a handler");
-                auto* form = dynamic_cast<TForm*>(&FRoot);
-                planned.Handler = form ? form->FindHandler(p.Value.Text) : TNotifyEvent();
-                if (!planned.Handler)
-                    Fail(p.ValuePos, "no handler named " + p.Value.Text + " is registered on the form");
-                break;
-            }
-            default:
-                planned.Value = Check(*info, p.Value, p.ValuePos);
+        planned.Value = p.Value;
+        try {
+            info->Check(p.Value);
+        } catch (const EPropertyValue& error) {
+            Fail(p.ValuePos, error.what());
+        }
+        if (info->Kind == TPropKind::Reference) {
+            const auto it = FNames.find(LowerCase(p.Value.Text));
+            if (it != FNames.end() && info->RefClass && it->second && !it->second->InheritsFrom(info->RefClass))
+                Fail(p.ValuePos, p.Value.Text + " is a " + it->second->Name + ", but " + p.Name + " takes a " +
+                                     info->RefClass->Name);
+        } else if (info->Kind == TPropKind::Event) {
+            TComponentClass rootClass = ClassOf(FRoot);
+            planned.Handler = rootClass ? rootClass->Handler(FRoot, p.Value.Text) : TNotifyEvent();
+            if (!planned.Handler) Fail(p.ValuePos, "no handler named " + p.Value.Text + " is registered on the form");
         }
         return planned;
     }
 
-    void Require(const TFormProperty& p, TValue::TKind kind, const std::string& what) const {
-        if (p.Value.Kind != kind) Fail(p.ValuePos, "expected " + what + " for " + p.Name + ", found " + Found(p.Value));
-    }
-
-    [[noreturn]] void Expected(const std::string& name, const TValue& v, TFormPos pos, const std::string& what) const {
-        Fail(pos, "expected " + what + " for " + name + ", found " + Found(v));
-    }
-
-    // Converts a value as written into the setter's value, or fails naming what was expected.
-    TValue Check(const TPropInfo& info, const TValue& v, TFormPos pos) const {
-        const std::string& name = info.Name;
-        switch (info.Kind) {
-            case TPropKind::Integer:
-                if (v.Kind != TValue::TKind::Integer) Expected(name, v, pos, "a number");
-                if (v.Int < INT32_MIN || v.Int > INT32_MAX)
-                    Fail(pos, "the number " + std::to_string(v.Int) + " is out of range for " + name);
-                return v;
-            case TPropKind::String:
-                if (v.Kind != TValue::TKind::String) Expected(name, v, pos, "a string");
-                return v;
-            case TPropKind::Binary:
-                if (v.Kind != TValue::TKind::Binary) Expected(name, v, pos, "{binary data}");
-                return v;
-            case TPropKind::Boolean: {
-                const auto* entry = v.Kind == TValue::TKind::Identifier ? FindName(BooleanNames(), v.Text) : nullptr;
-                if (!entry) Expected(name, v, pos, "True or False");
-                return TValue::Integer(entry->second);
-            }
-            case TPropKind::Enumeration: {
-                if (v.Kind == TValue::TKind::Identifier) {
-                    if (const auto* entry = FindName(*info.Names, v.Text)) return TValue::Integer(entry->second);
-                } else if (v.Kind == TValue::TKind::Integer) {
-                    for (const auto& entry : *info.Names)
-                        if (entry.second == v.Int) return TValue::Integer(entry.second);
-                }
-                Expected(name, v, pos, "one of " + NameList(*info.Names));
-            }
-            case TPropKind::Set: {
-                if (v.Kind != TValue::TKind::Set) Expected(name, v, pos, "a set such as [" + NameList(*info.Names) + "]");
-                int64_t bits = 0;
-                for (const std::string& item : v.Items) {
-                    const auto* entry = FindName(*info.Names, item);
-                    if (!entry) Fail(pos, "unknown element " + item + " in " + name + "; expected " + NameList(*info.Names));
-                    bits |= int64_t{1} << entry->second;
-                }
-                return TValue::Integer(bits);
-            }
-            case TPropKind::Color: {
-                if (v.Kind == TValue::TKind::Identifier) {
-                    if (const auto* entry = FindName(ColorNames(), v.Text))
-                        return TValue::Integer(static_cast<uint32_t>(entry->second));
-                    Expected(name, v, pos, "a colour name such as clRed, or a number");
-                }
-                if (v.Kind != TValue::TKind::Integer) Expected(name, v, pos, "a colour");
-                if (v.Int < INT32_MIN || v.Int > int64_t{0xFFFFFFFF})
-                    Fail(pos, "the colour " + std::to_string(v.Int) + " is out of range");
-                return TValue::Integer(static_cast<uint32_t>(v.Int));
-            }
-            default:
-                Expected(name, v, pos, "a value");
-        }
-        return v;
-    }
-
     // ---- building: all or nothing ----
 
-    struct TRootValue {
-        const TPropInfo* Info;
-        TValue Value;
-        TComponent* Ref = nullptr;
-        TNotifyEvent Handler;
-    };
-
     void Build(const TPlannedObject& root) {
-        std::vector<TRootValue> saved;
-        for (const TPlannedProperty& p : root.Properties) saved.push_back(Save(*p.Info));
-        const std::string savedName = FRoot.Name();
+        TFormSnapshot snapshot(FRoot);
         TGuard<TComponent> rootAlive(&FRoot);
         FRoot.SetLoading(true);
         try {
             FPos = root.Source->NamePos;
             if (!root.Source->Name.empty() && root.Source->Name != FRoot.Name()) FRoot.SetName(root.Source->Name);
             Apply(FRoot, root);
-            for (const TPlannedObject& child : root.Children) BuildChild(child, FRoot, true);
+            for (const TPlannedObject& child : root.Children) BuildChild(child, FRoot);
             Resolve(rootAlive);
         } catch (const std::exception& error) {
             if (!rootAlive) throw;
-            RollBack(saved, savedName);
+            RollBack(snapshot);
             FRoot.SetLoading(false);
             if (const auto* formError = dynamic_cast<const EFormError*>(&error)) throw *formError;
             Fail(FPos, error.what());
@@ -259,32 +139,11 @@ private:
         if (rootAlive) FRoot.SetLoading(false);
     }
 
-    TRootValue Save(const TPropInfo& info) {
-        TRootValue value{&info, {}, nullptr, {}};
-        if (info.Kind == TPropKind::Reference) value.Ref = info.GetRef(FRoot);
-        else if (info.Kind == TPropKind::Event) value.Handler = info.GetEvent(FRoot);
-        else value.Value = Check(info, info.Get(FRoot), {});
-        return value;
-    }
-
-    void RollBack(const std::vector<TRootValue>& saved, const std::string& savedName) {
+    void RollBack(TFormSnapshot& snapshot) {
         for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it)
             if (TComponent* c = it->Get()) delete c;
         FCreated.clear();
-        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-            try {
-                if (it->Info->Kind == TPropKind::Reference) it->Info->SetRef(FRoot, it->Ref);
-                else if (it->Info->Kind == TPropKind::Event) it->Info->SetEvent(FRoot, it->Handler);
-                else it->Info->Set(FRoot, it->Value);
-            } catch (const std::exception&) {
-                // The value was the root's own a moment ago; a setter that refuses it now
-                // leaves the property as it is.
-            }
-        }
-        try {
-            FRoot.SetName(savedName);
-        } catch (const std::exception&) {
-        }
+        snapshot.Restore();
     }
 
     void Apply(TComponent& component, const TPlannedObject& object) {
@@ -305,7 +164,7 @@ private:
 
     // Constructed and given its stored properties before it joins its container, so that the
     // container's layout has the last word on where it stands.
-    void BuildChild(const TPlannedObject& object, TComponent& parent, bool parentIsRoot) {
+    void BuildChild(const TPlannedObject& object, TComponent& parent) {
         FPos = object.Source->ClassPos;
         TComponent* component = object.Class->Create(&FRoot);
         FCreated.emplace_back(component);
@@ -313,14 +172,9 @@ private:
         component->SetName(object.Source->Name);
         Apply(*component, object);
         FPos = object.Source->NamePos;
-        if (parentIsRoot) {
-            auto* container = dynamic_cast<TWinControl*>(&FRoot);
-            auto* control = dynamic_cast<TControl*>(component);
-            if (container && control) control->SetParent(container);
-        } else if (auto add = AddChildRule(ClassOf(parent))) {
-            add(parent, *component);
-        }
-        for (const TPlannedObject& child : object.Children) BuildChild(child, *component, false);
+        if (object.Joins)
+            if (TComponentClass parentClass = ClassOf(parent)) parentClass->Join(parent, *component);
+        for (const TPlannedObject& child : object.Children) BuildChild(child, *component);
     }
 
     // References name components that may come later in the file; they are set once the
@@ -347,7 +201,6 @@ private:
 
     TComponent& FRoot;
     std::string FFile;
-    TComponentClass FRootClass = nullptr;
     std::map<std::string, TComponentClass> FNames;  // lower-case name -> class, file and form
     std::vector<TGuard<TComponent>> FCreated;
     std::vector<TPending> FPending;

@@ -40,14 +40,16 @@ private:
 };
 
 // Writes the root and everything stored inside it. Throws EComponentError for a component
-// whose class has no description.
+// whose class has no description, and for a value no form file could hold (a text beyond the
+// parser's limits, a handler name that is no identifier), rather than write an unreadable file.
 std::string WriteForm(TComponent& root);
 void SaveFormToFile(TComponent& root, const std::string& path);
 
 // Reads a form file into root: the root's own stored properties, then its components, built
 // in stored order, owned by root; references are resolved when everything has been read.
-// On any error throws EFormError and leaves root as it was: nothing that the read created
-// survives and the root's properties are restored. `fileName` only labels error messages.
+// On any error throws EFormError and leaves root exactly as it was: nothing that the read
+// created survives, and every published property of root and of the components it owns is
+// back (FormSnapshot.h). `fileName` only labels error messages.
 void ReadForm(TComponent& root, const std::string& text, const std::string& fileName = "<form>");
 void LoadFormFromFile(TComponent& root, const std::string& path);
 

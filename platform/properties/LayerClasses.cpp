@@ -14,7 +14,7 @@ namespace vcl {
 
 namespace {
 
-std::string SaveImageStrip(const TImageList& list) {
+std::string SaveImageStrip(TImageList& list) {
     QImage strip(list.Width() * list.Count(), list.Height(), QImage::Format_ARGB32);
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
@@ -46,22 +46,25 @@ using namespace props;
 TComponentClass ControlClass() {
     static const TClassInfo info = [] {
         TClassInfo c = Describe<TControl>("TControl", ComponentClass(), false);
-        c.Properties.push_back(Integer<TControl>(
-            "Left", [](TControl& x) { return x.Left(); }, [](TControl& x, int v) { x.SetLeft(v); }));
-        c.Properties.push_back(Integer<TControl>(
-            "Top", [](TControl& x) { return x.Top(); }, [](TControl& x, int v) { x.SetTop(v); }));
-        c.Properties.push_back(Integer<TControl>(
-            "Width", [](TControl& x) { return x.Width(); }, [](TControl& x, int v) { x.SetWidth(v); }));
-        c.Properties.push_back(Integer<TControl>(
-            "Height", [](TControl& x) { return x.Height(); }, [](TControl& x, int v) { x.SetHeight(v); }));
-        c.Properties.push_back(Enumeration<TControl, TCursor>(
-            "Cursor", CursorNames(), [](TControl& x) { return x.Cursor(); },
-            [](TControl& x, TCursor v) { x.SetCursor(v); }, crDefault));
-        c.Properties.push_back(String<TControl>(
-            "Hint", [](TControl& x) { return x.Hint(); }, [](TControl& x, const std::string& v) { x.SetHint(v); }));
-        c.Properties.push_back(Integer<TControl>(
-            "HelpContext", [](TControl& x) { return x.HelpContext(); },
-            [](TControl& x, int v) { x.SetHelpContext(v); }, 0));
+        c.Properties.push_back(Integer<TControl>("Left", &TControl::Left, &TControl::SetLeft));
+        c.Properties.push_back(Integer<TControl>("Top", &TControl::Top, &TControl::SetTop));
+        c.Properties.push_back(Integer<TControl>("Width", &TControl::Width, &TControl::SetWidth));
+        c.Properties.push_back(Integer<TControl>("Height", &TControl::Height, &TControl::SetHeight));
+        // Applications number cursors of their own, so any number is a cursor.
+        c.Properties.push_back(Enumeration<TControl, TCursor>("Cursor", CursorNames(), &TControl::Cursor,
+                                                              &TControl::SetCursor, crDefault, {}, true));
+        c.Properties.push_back(String<TControl>("Hint", &TControl::Hint, &TControl::SetHint));
+        c.Properties.push_back(Integer<TControl>("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext, 0));
+        // A control the form owns without a parent is stored among the form's components and
+        // must not join the form when read.
+        TPropInfo hasParent = Boolean<TControl>(
+            "HasParent", [](TControl& x) { return x.Parent() != nullptr; },
+            [](TControl& x, bool v) {
+                if (!v) x.SetParent(nullptr);
+            },
+            true);
+        hasParent.Placement = true;
+        c.Properties.push_back(std::move(hasParent));
         // Child controls are stored inside their container, in child order; those without an
         // owner (parts a control makes for itself) are not stored.
         c.Children = [](TComponent& self) {
@@ -71,6 +74,7 @@ TComponentClass ControlClass() {
                     if (container->Controls(i)->Owner()) out.push_back(container->Controls(i));
             return out;
         };
+        c.Accepts = [](const TClassInfo& child) { return child.InheritsFrom(ControlClass()); };
         c.AddChild = [](TComponent& parent, TComponent& child) {
             auto* container = dynamic_cast<TWinControl*>(&parent);
             auto* control = dynamic_cast<TControl*>(&child);
@@ -84,10 +88,18 @@ TComponentClass ControlClass() {
 TComponentClass FormClass() {
     static const TClassInfo info = [] {
         TClassInfo c = Describe<TForm>("TForm", ControlClass());
-        c.Properties.push_back(String<TForm>(
-            "Caption", [](TForm& x) { return x.Caption(); }, [](TForm& x, const std::string& v) { x.SetCaption(v); }));
-        c.Properties.push_back(Color<TForm>(
-            "Color", [](TForm& x) { return x.Color(); }, [](TForm& x, uint32_t v) { x.SetColor(v); }, clBtnFace));
+        c.Properties.push_back(String<TForm>("Caption", &TForm::Caption, &TForm::SetCaption));
+        c.Properties.push_back(Color<TForm>("Color", &TForm::Color, &TForm::SetColor, clBtnFace));
+        // A form is a window of its own: it never stores whether it has a parent.
+        TPropInfo hasParent = *ControlClass()->FindProperty("HasParent");
+        hasParent.Stored = [](TComponent&) { return false; };
+        c.Properties.push_back(std::move(hasParent));
+        // The form holds whatever it owns: controls, image lists, menus.
+        c.Accepts = [](const TClassInfo&) { return true; };
+        c.FindHandler = [](TComponent& root, const std::string& name) {
+            return static_cast<TForm&>(root).FindHandler(name);
+        };
+        c.OutermostOnly = true;
         return c;
     }();
     return &info;
@@ -96,18 +108,13 @@ TComponentClass FormClass() {
 TComponentClass ImageListClass() {
     static const TClassInfo info = [] {
         TClassInfo c = Describe<TImageList>("TImageList", ComponentClass());
-        c.Properties.push_back(Integer<TImageList>(
-            "Width", [](TImageList& x) { return x.Width(); }, [](TImageList& x, int v) { x.SetWidth(v); }, 16));
-        c.Properties.push_back(Integer<TImageList>(
-            "Height", [](TImageList& x) { return x.Height(); }, [](TImageList& x, int v) { x.SetHeight(v); }, 16));
+        c.Properties.push_back(Integer<TImageList>("Width", &TImageList::Width, &TImageList::SetWidth, 16));
+        c.Properties.push_back(Integer<TImageList>("Height", &TImageList::Height, &TImageList::SetHeight, 16));
         // The images as one PNG strip, cells side by side.
-        TPropInfo bitmap;
-        bitmap.Name = "Bitmap";
-        bitmap.Kind = TPropKind::Binary;
-        bitmap.Stored = [](TComponent& x) { return static_cast<TImageList&>(x).Count() > 0; };
-        bitmap.Get = [](TComponent& x) { return TValue::Binary(SaveImageStrip(static_cast<TImageList&>(x))); };
-        bitmap.Set = [](TComponent& x, const TValue& v) { LoadImageStrip(static_cast<TImageList&>(x), v.Text); };
-        c.Properties.push_back(std::move(bitmap));
+        c.Properties.push_back(
+            Binary<TImageList>("Bitmap", SaveImageStrip, LoadImageStrip, [](TComponent& x) {
+                return static_cast<TImageList&>(x).Count() > 0;
+            }));
         return c;
     }();
     return &info;
@@ -116,13 +123,9 @@ TComponentClass ImageListClass() {
 TComponentClass MenuItemClass() {
     static const TClassInfo info = [] {
         TClassInfo c = Describe<TMenuItem>("TMenuItem", ComponentClass());
-        c.Properties.push_back(String<TMenuItem>(
-            "Caption", [](TMenuItem& x) { return x.Caption(); },
-            [](TMenuItem& x, const std::string& v) { x.SetCaption(v); }));
-        c.Properties.push_back(Boolean<TMenuItem>(
-            "Enabled", [](TMenuItem& x) { return x.Enabled(); }, [](TMenuItem& x, bool v) { x.SetEnabled(v); }, true));
-        c.Properties.push_back(Event<TMenuItem>(
-            "OnClick", [](TMenuItem& x) { return x.OnClick; }, [](TMenuItem& x, const TNotifyEvent& e) { x.OnClick = e; }));
+        c.Properties.push_back(String<TMenuItem>("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption));
+        c.Properties.push_back(Boolean<TMenuItem>("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled, true));
+        c.Properties.push_back(Event<TMenuItem>("OnClick", &TMenuItem::OnClick));
         return c;
     }();
     return &info;
@@ -138,6 +141,7 @@ TComponentClass PopupMenuClass() {
                 if (menu.Items(i)->Owner()) out.push_back(menu.Items(i));
             return out;
         };
+        c.Accepts = [](const TClassInfo& child) { return child.InheritsFrom(MenuItemClass()); };
         c.AddChild = [](TComponent& parent, TComponent& child) {
             if (auto* item = dynamic_cast<TMenuItem*>(&child)) static_cast<TPopupMenu&>(parent).Add(item);
         };

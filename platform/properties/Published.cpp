@@ -1,14 +1,12 @@
 #include "ombrel/platform/properties/Published.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
 #include "ombrel/platform/core/Component.h"
 #include "ombrel/platform/core/Text.h"
-#include "ombrel/platform/graphics/Graphics.h"
-#include "ombrel/platform/widgets/Control.h"
 
 namespace vcl {
 
@@ -70,73 +68,42 @@ TComponentClass FindClass(const std::string& name) {
 
 TComponentClass ClassOf(const TComponent& component) { return component.ClassType(); }
 
-// ---- enumeration names ---------------------------------------------------------------------
+// ---- checks and rules along the class chain ------------------------------------------------
 
-const TEnumNames& BooleanNames() {
-    static const TEnumNames names = {{"False", 0}, {"True", 1}};
-    return names;
+void TPropInfo::Check(const TValue& written) const {
+    switch (Kind) {
+        case TPropKind::String: DecodeString(written, Name); return;
+        case TPropKind::Binary: DecodeBinary(written, Name); return;
+        case TPropKind::Reference: DecodeReference(written, Name); return;
+        case TPropKind::Event: DecodeEvent(written, Name); return;
+        default:
+            if (!Number) throw EPropertyValue(Name + " has no codec");
+            Number->Decode(written, Name);
+    }
 }
 
-const TEnumNames& AlignNames() {
-    static const TEnumNames names = {{"alNone", int(alNone)}, {"alTop", int(alTop)},     {"alBottom", int(alBottom)},
-                                     {"alLeft", int(alLeft)}, {"alRight", int(alRight)}, {"alClient", int(alClient)}};
-    return names;
+std::vector<TComponent*> TClassInfo::StoredChildren(TComponent& self) const {
+    for (const TClassInfo* c = this; c; c = c->Parent)
+        if (c->Children) return c->Children(self);
+    return {};
 }
 
-const TEnumNames& AnchorNames() {
-    static const TEnumNames names = {
-        {"akLeft", int(akLeft)}, {"akTop", int(akTop)}, {"akRight", int(akRight)}, {"akBottom", int(akBottom)}};
-    return names;
+bool TClassInfo::AcceptsChild(const TClassInfo& child) const {
+    for (const TClassInfo* c = this; c; c = c->Parent)
+        if (c->Accepts) return c->Accepts(child);
+    return false;
 }
 
-const TEnumNames& FontStyleNames() {
-    static const TEnumNames names = {{"fsBold", int(fsBold)},
-                                     {"fsItalic", int(fsItalic)},
-                                     {"fsUnderline", int(fsUnderline)},
-                                     {"fsStrikeOut", int(fsStrikeOut)}};
-    return names;
+void TClassInfo::Join(TComponent& self, TComponent& child) const {
+    for (const TClassInfo* c = this; c; c = c->Parent)
+        if (c->AddChild) return c->AddChild(self, child);
 }
 
-const TEnumNames& CursorNames() {
-    static const TEnumNames names = {{"crDefault", crDefault}, {"crNone", crNone},         {"crArrow", crArrow},
-                                     {"crCross", crCross},     {"crIBeam", crIBeam},       {"crSizeNESW", crSizeNESW},
-                                     {"crSizeNS", crSizeNS},   {"crSizeNWSE", crSizeNWSE}, {"crSizeWE", crSizeWE},
-                                     {"crUpArrow", crUpArrow}, {"crHourGlass", crHourGlass}, {"crNo", crNo},
-                                     {"crHandPoint", crHandPoint}, {"crSizeAll", crSizeAll}};
-    return names;
+TNotifyEvent TClassInfo::Handler(TComponent& root, const std::string& name) const {
+    for (const TClassInfo* c = this; c; c = c->Parent)
+        if (c->FindHandler) return c->FindHandler(root, name);
+    return {};
 }
-
-const TEnumNames& ColorNames() {
-    static const TEnumNames names = [] {
-        TEnumNames n = {{"clBlack", int(clBlack)},   {"clMaroon", int(clMaroon)}, {"clGreen", int(clGreen)},
-                        {"clOlive", int(clOlive)},   {"clNavy", int(clNavy)},     {"clPurple", int(clPurple)},
-                        {"clTeal", int(clTeal)},     {"clGray", int(clGray)},     {"clSilver", int(clSilver)},
-                        {"clRed", int(clRed)},       {"clLime", int(clLime)},     {"clYellow", int(clYellow)},
-                        {"clBlue", int(clBlue)},     {"clFuchsia", int(clFuchsia)}, {"clAqua", int(clAqua)},
-                        {"clWhite", int(clWhite)}};
-        const char* system[] = {"clScrollBar",     "clBackground",     "clActiveCaption",    "clInactiveCaption",
-                                "clMenu",          "clWindow",         "clWindowFrame",      "clMenuText",
-                                "clWindowText",    "clCaptionText",    "clActiveBorder",     "clInactiveBorder",
-                                "clAppWorkSpace",  "clHighlight",      "clHighlightText",    "clBtnFace",
-                                "clBtnShadow",     "clGrayText",       "clBtnText",          "clInactiveCaptionText",
-                                "clBtnHighlight",  "cl3DDkShadow",     "cl3DLight",          "clInfoText",
-                                "clInfoBk"};
-        for (unsigned i = 0; i < sizeof system / sizeof *system; ++i)
-            n.emplace_back(system[i], static_cast<int>(clSystemColor | i));
-        return n;
-    }();
-    return names;
-}
-
-namespace props {
-
-TValue ColorValue(uint32_t color) {
-    for (const auto& [name, value] : ColorNames())
-        if (static_cast<uint32_t>(value) == color) return TValue::Identifier(name);
-    return TValue::Integer(color);
-}
-
-}  // namespace props
 
 // ---- the layer's own classes ---------------------------------------------------------------
 
@@ -145,8 +112,11 @@ using namespace props;
 TComponentClass ComponentClass() {
     static const TClassInfo info = [] {
         TClassInfo c = Describe<TComponent>("TComponent", nullptr, false);
-        c.Properties.push_back(Integer<TComponent>(
-            "Tag", [](TComponent& x) { return x.Tag(); }, [](TComponent& x, int v) { x.SetTag(v); }, 0));
+        // 64-bit values are written and read back; the lowest one has no decimal form the
+        // parser takes (its magnitude is beyond the largest number), so it is not written.
+        constexpr int64_t widest = std::numeric_limits<intptr_t>::max();
+        c.Properties.push_back(
+            IntegerIn<TComponent, intptr_t>("Tag", -widest, widest, &TComponent::Tag, &TComponent::SetTag, 0));
         return c;
     }();
     return &info;

@@ -1,4 +1,5 @@
 #include "ombrel/platform/widgets/Control.h"
+#include "ombrel/platform/widgets/Cursors.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -146,24 +147,8 @@ void TControl::PopupContextMenu(int x, int y) {
 void TControl::SetCursor(TCursor cursor) {
     if (cursor == FCursor) return;
     FCursor = cursor;
-    Qt::CursorShape shape;
-    switch (cursor) {
-        case crNone: shape = Qt::BlankCursor; break;
-        case crArrow: shape = Qt::ArrowCursor; break;
-        case crCross: shape = Qt::CrossCursor; break;
-        case crIBeam: shape = Qt::IBeamCursor; break;
-        case crSizeNESW: shape = Qt::SizeBDiagCursor; break;
-        case crSizeNS: shape = Qt::SizeVerCursor; break;
-        case crSizeNWSE: shape = Qt::SizeFDiagCursor; break;
-        case crSizeWE: shape = Qt::SizeHorCursor; break;
-        case crUpArrow: shape = Qt::UpArrowCursor; break;
-        case crHourGlass: shape = Qt::WaitCursor; break;
-        case crNo: shape = Qt::ForbiddenCursor; break;
-        case crHandPoint: shape = Qt::PointingHandCursor; break;
-        case crSizeAll: shape = Qt::SizeAllCursor; break;
-        default: unsetCursor(); return;
-    }
-    setCursor(shape);
+    if (const auto shape = QtCursorShape(cursor)) setCursor(*shape);
+    else unsetCursor();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -520,7 +505,12 @@ void TWinControl::RemoveControl(TControl* control, bool mirror) {
         control->FMirroringParent = false;
         control->ApplyVisibility();
     }
-    if (!Destroying()) Perform(CM_CONTROLCHANGE, reinterpret_cast<intptr_t>(control), 0);
+    if (Destroying()) return;
+    // The siblings close the gap an aligned control leaves, deleted or moved elsewhere.
+    const bool aligned = control->FAlign != alNone && control->FVisible;
+    TGuard<TWinControl> self(this);
+    Perform(CM_CONTROLCHANGE, reinterpret_cast<intptr_t>(control), 0);
+    if (self && aligned) Realign();
 }
 
 void TWinControl::WndProc(TMessage& message) {

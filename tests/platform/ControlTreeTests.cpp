@@ -278,6 +278,31 @@ TEST(Parent, CannotBeTheControlItselfOrOneOfItsChildren) {
     EXPECT_EQ(form.ControlCount(), 1);
 }
 
+// ---- Alignment ---------------------------------------------------------------------------
+
+// The gap an aligned control leaves closes, whether it is deleted or moved to another parent.
+TEST(Alignment, SiblingsCloseTheGapAnAlignedControlLeaves) {
+    TForm form;
+    TForm other;
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "deleted" : "unparented");
+        auto* top = new TProbe(&form, nullptr);
+        auto* left = new TProbe(&form, nullptr);
+        top->SetHeight(80);
+        top->SetAlign(alTop);
+        left->SetWidth(50);
+        left->SetAlign(alLeft);
+        top->SetParent(&form);
+        left->SetParent(&form);
+        ASSERT_EQ(left->Top(), 80);
+        if (deleted) delete top;
+        else top->SetParent(&other);
+        EXPECT_EQ(left->Top(), 0);
+        EXPECT_EQ(left->Height(), form.ClientHeight());
+        delete left;
+    }
+}
+
 // ---- CM_CONTROLCHANGE -------------------------------------------------------------------
 
 class ControlChange : public ::testing::Test {

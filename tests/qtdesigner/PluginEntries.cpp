@@ -143,7 +143,7 @@ TEST(DesignerPlugin, QtPropertiesFollowThePublishedDescriptions) {
         std::vector<std::string> expected;
         for (std::string p : published) {
             const bool own = p == "Name" || p == "Left" || p == "Top" || p == "Width" || p == "Height" ||
-                             p == "OnClick" || p == "Images" || p == "PopupMenu";
+                             p == "OnClick" || p == "Images" || p == "PopupMenu" || p == "HasParent";
             std::replace(p.begin(), p.end(), '.', '_');
             if (!own) expected.push_back(p);
         }
@@ -228,6 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
                      [](QWidget* w) { return As<TOmbrelButton>(w)->ParentFont(); }, "true"},
         PropertyCase{"Constraint", "TOmbrel", "Constraints_MaxWidth", [](auto&) { return QVariant(60); },
                      [](QWidget* w) { return As<TOmbrel>(w)->Width() == 60; }, "60"},
+        // The property's codec refuses numbers that have no written form; nothing changes.
+        PropertyCase{"AlignWithoutANameChangesNothing", "TOmbrel", "Align",
+                     [](auto& p) { const int v = 6; return QVariant(p.metaType(), &v); },
+                     [](QWidget* w) { return As<TOmbrel>(w)->Align() == vcl::alLeft; }, "alLeft"},
+        PropertyCase{"TagBeyond32Bits", "TOmbrelButton", "Tag", [](auto&) { return QVariant(qlonglong(1) << 40); },
+                     [](QWidget* w) { return As<TOmbrelButton>(w)->Tag() == intptr_t{1} << 40; }, "1099511627776"},
         PropertyCase{"UnknownGroupStaysPending", "TOmbrel", "ActiveGroup", [](auto&) { return QVariant("later"); },
                      [](QWidget* w) { return As<TOmbrel>(w)->ActiveGroup() == nullptr; }, "later"}),
     [](const auto& info) { return std::string(info.param.Name); });

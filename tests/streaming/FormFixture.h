@@ -1,15 +1,18 @@
 #pragma once
 // Builds forms the way an application does, for the form file tests.
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ombrel/control/Ombrel.h"
 #include "ombrel/control/OmbrelButton.h"
 #include "ombrel/control/OmbrelGroup.h"
 #include "ombrel/control/Published.h"
-#include "ombrel/platform/widgets/Form.h"
 #include "ombrel/platform/forms/FormStreaming.h"
+#include "ombrel/platform/forms/FormSyntax.h"
+#include "ombrel/platform/widgets/Form.h"
 
 namespace streaming_test {
 
@@ -61,6 +64,47 @@ inline FormPtr RoundTrip(vcl::TForm& form) {
 template <class T>
 T* Find(vcl::TForm& form, const std::string& name) {
     return dynamic_cast<T*>(form.FindComponent(name));
+}
+
+// Everything a form file could say about a component: its class, parent and every published
+// property that its stored predicate lets the file hold, declared defaults included, in
+// written form (references by name, events by handler name).
+inline std::string DescribeComponent(vcl::TComponent& c) {
+    using namespace vcl;
+    std::string out = c.Name() + ": " + c.ClassName();
+    if (auto* control = dynamic_cast<TControl*>(&c))
+        out += " in " + (control->Parent() ? control->Parent()->Name() + "#" + std::to_string([&] {
+            for (int i = 0; i < control->Parent()->ControlCount(); ++i)
+                if (control->Parent()->Controls(i) == control) return i;
+            return -1;
+        }()) : std::string("nothing"));
+    out += "\n";
+    for (const TPropInfo* p : ClassOf(c)->AllProperties()) {
+        if (p->Stored && !p->Stored(c)) continue;
+        std::string value;
+        switch (p->Kind) {
+            case TPropKind::Reference: {
+                TComponent* target = p->GetRef(c);
+                value = target ? target->Name() : "(none)";
+                break;
+            }
+            case TPropKind::Event: value = p->GetEvent(c).Name(); break;
+            default: value = PrintValue(p->Get(c), 2);
+        }
+        out += "  " + p->Name + " = " + value + "\n";
+    }
+    return out;
+}
+
+// The root, then everything it owns by name (a read creates in stored order, which need not
+// be the order in which the components were made).
+inline std::string DescribeTree(vcl::TForm& form) {
+    std::vector<std::string> owned;
+    for (int i = 0; i < form.ComponentCount(); ++i) owned.push_back(DescribeComponent(*form.Components(i)));
+    std::sort(owned.begin(), owned.end());
+    std::string out = DescribeComponent(form);
+    for (const std::string& c : owned) out += c;
+    return out;
 }
 
 }  // namespace streaming_test
