@@ -51,6 +51,8 @@ void TOmbrel::InsertGroup(TControl* control) {
     FGroups.Add(group);
     if (!FActiveGroup) FActiveGroup = group;
     UpdateGroups();
+    ApplyPendingActive();
+    AnnounceActive();
 }
 
 void TOmbrel::RemoveGroup(TControl* control) {
@@ -60,6 +62,7 @@ void TOmbrel::RemoveGroup(TControl* control) {
     group->FBar = nullptr;
     if (FActiveGroup == group) FActiveGroup = FGroups.Count() > 0 ? FGroups[0] : nullptr;
     UpdateGroups();
+    AnnounceActive();
 }
 
 TOmbrelGroup* TOmbrel::GetGroup(int index) const {
@@ -84,6 +87,7 @@ void TOmbrel::Notification(TComponent* component, TOperation operation) {
     if (component == FActiveGroup) {
         FActiveGroup = FGroups.Count() > 0 ? FGroups[0] : nullptr;
         UpdateGroups();
+        AnnounceActive();
     }
 }
 
