@@ -17,6 +17,7 @@ class TOmbrelButton;
 
 class TOmbrel : public vcl::TCustomControl {
     Q_OBJECT
+    Q_PROPERTY(vcl::TAlign Align READ Align WRITE SetAlign RESET reset_Align)
     Q_PROPERTY(bool Enabled READ get_Enabled WRITE set_Enabled RESET reset_Enabled)
     Q_PROPERTY(bool Visible READ get_Visible WRITE set_Visible RESET reset_Visible)
     Q_PROPERTY(bool ShowHint READ get_ShowHint WRITE set_ShowHint)
@@ -80,6 +81,7 @@ public:
     QString ActiveGroupName() const;
     void SetActiveGroupName(const QString& name);
 
+    void reset_Align() { ::vcl::qtprops::Reset(*this, "Align"); }
     OMBREL_QT_NUMBER_ACCESSORS(bool, Enabled, "Enabled")
     OMBREL_QT_NUMBER_ACCESSORS(bool, Visible, "Visible")
     OMBREL_QT_NUMBER_ACCESSORS(bool, ShowHint, "ShowHint")

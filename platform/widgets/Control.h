@@ -54,6 +54,10 @@ class TControl : public QWidget, public TComponent {
     Q_PROPERTY(int HelpContext READ HelpContext WRITE SetHelpContext RESET reset_HelpContext)
 
 public:
+    // The Align values in the class too, as uic's code names them (TOmbrel::alClient).
+    static constexpr TAlign alNone = TAlign::alNone, alTop = TAlign::alTop, alBottom = TAlign::alBottom,
+                            alLeft = TAlign::alLeft, alRight = TAlign::alRight, alClient = TAlign::alClient;
+
     explicit TControl(TComponent* owner);
     ~TControl() override;
     const char* ClassName() const override { return "TControl"; }

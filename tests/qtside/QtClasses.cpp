@@ -88,6 +88,18 @@ INSTANTIATE_TEST_SUITE_P(Bar, EachClass,
                                            ClassCase{"TOmbrelButton", ombrel::OmbrelButtonClass}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(QtClasses, AlignIsAnEnumerationWithItsNamesAndDefault) {
+    ombrel::TOmbrel bar(nullptr);
+    const QMetaProperty align = bar.metaObject()->property(bar.metaObject()->indexOfProperty("Align"));
+    ASSERT_TRUE(align.isEnumType());
+    EXPECT_STREQ(align.enumerator().valueToKey(static_cast<int>(alClient)), "alClient");
+    EXPECT_EQ(align.read(&bar).value<TAlign>(), alLeft);
+    ASSERT_TRUE(align.write(&bar, QVariant::fromValue(alTop)));
+    EXPECT_EQ(bar.Align(), alTop);
+    align.reset(&bar);
+    EXPECT_EQ(bar.Align(), alLeft);  // the declared default
+}
+
 TEST(QtClasses, FindChildFindsTheBarAmongPlainWidgets) {
     QWidget window;
     auto* central = new QWidget(&window);

@@ -19,6 +19,7 @@
 #include <ombrel/Ombrel.h>
 #include <ombrel/uiloader/UiLoader.h>
 
+#include "ui_aligned.h"
 #include "ui_sidebar.h"
 
 using namespace vcl;
@@ -121,6 +122,21 @@ TEST(UiForms, UicCodeAndTheLoaderBuildTheSameBar) {
     bar->GetGroup(2)->Perform(WM_LBUTTONUP, 0, PackPoint(10, 5));
     EXPECT_EQ(ui.sideBar->ActiveGroup(), ui.contactsGroup);
     EXPECT_TRUE(Shot(compiled) == Shot(*loaded));
+}
+
+// Enumerations as Designer writes them, with and without the class's scope.
+TEST(UiForms, AlignIsAQtEnumerationForUicAndTheLoader) {
+    QWidget compiled;
+    Ui::AlignedForm ui;
+    ui.setupUi(&compiled);
+    EXPECT_EQ(ui.rightBar->Align(), alRight);
+    EXPECT_EQ(ui.plainBar->Align(), alNone);
+
+    ombrel::TUiLoader loader;
+    std::unique_ptr<QWidget> loaded(loader.Load(QStringLiteral(OMBREL_QTSIDE_DATA "/aligned.ui")));
+    ASSERT_NE(loaded, nullptr) << loader.ErrorString().toStdString();
+    EXPECT_EQ(loaded->findChild<TOmbrel*>("rightBar")->Align(), alRight);
+    EXPECT_EQ(loaded->findChild<TOmbrel*>("plainBar")->Align(), alNone);
 }
 
 QString Form(const QString& widgets, const QString& customWidgets = {}) {
