@@ -12,9 +12,19 @@ using namespace vcl;
 
 void TOmbrel::SetActive(TOmbrelGroup* group) {
     if (group == FActiveGroup) return;
+    FPendingActive.clear();
     TGuard<TOmbrel> self(this);
     TGuard<TOmbrelGroup> target(group);
     const bool wasListed = group && FGroups.IndexOf(group) >= 0;
+    // The Qt side hears of the switch; the expanded-group change waits for the outermost one.
+    ++FSwitchDepth;
+    const auto finish = [this, &self] {
+        --FSwitchDepth;
+        Q_EMIT switchFinished(FActiveGroup);
+        if (self) AnnounceActive();
+    };
+    Q_EMIT switchStarted(FActiveGroup, group);
+    if (!self) return;
     ScrollGroups(group);
     if (!self) return;
     // A listed target that was destroyed or taken from the bar while the slide let messages
@@ -22,11 +32,13 @@ void TOmbrel::SetActive(TOmbrelGroup* group) {
     // group. An unlisted target is only dropped when it is gone.
     if (group && (!target || (wasListed && FGroups.IndexOf(group) < 0))) {
         UpdateGroups();
+        finish();
         return;
     }
     FActiveGroup = group;
     if (group && FGroups.IndexOf(group) < 0) FreeNotification(group);
     UpdateGroups();
+    finish();
 }
 
 // The switch animation. Frames let the application process messages, and those may change

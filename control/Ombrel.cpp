@@ -59,6 +59,8 @@ void TOmbrel::InsertGroup(TControl* control) {
     FGroups.Add(group);
     if (!FActiveGroup) FActiveGroup = group;
     UpdateGroups();
+    ApplyPendingActive();
+    AnnounceActive();
 }
 
 void TOmbrel::RemoveGroup(TControl* control) {
@@ -68,6 +70,7 @@ void TOmbrel::RemoveGroup(TControl* control) {
     group->FBar = nullptr;
     if (FActiveGroup == group) FActiveGroup = FGroups.Count() > 0 ? FGroups[0] : nullptr;
     UpdateGroups();
+    AnnounceActive();
 }
 
 TOmbrelGroup* TOmbrel::GetGroup(int index) const {
@@ -92,6 +95,7 @@ void TOmbrel::Notification(TComponent* component, TOperation operation) {
     if (component == FActiveGroup) {
         FActiveGroup = FGroups.Count() > 0 ? FGroups[0] : nullptr;
         UpdateGroups();
+        AnnounceActive();
     }
 }
 

@@ -4,11 +4,13 @@
 // changes.
 
 #include <memory>
+#include <string>
 
 #include "ombrel/platform/widgets/CustomControl.h"
 #include "ombrel/platform/graphics/ImageList.h"
 #include "ombrel/platform/core/List.h"
 #include "ombrel/control/Metrics.h"
+#include "ombrel/platform/properties/QtProperties.h"
 
 namespace ombrel {
 
@@ -21,11 +23,32 @@ class TOmbrelWheel;
 inline constexpr vcl::TColor DefaultBarColor = vcl::clInactiveCaption;
 
 class TOmbrel : public vcl::TCustomControl {
+    Q_OBJECT
+    Q_PROPERTY(vcl::TAlign Align READ Align WRITE SetAlign RESET reset_Align)
+    Q_PROPERTY(bool Enabled READ get_Enabled WRITE set_Enabled RESET reset_Enabled)
+    Q_PROPERTY(bool Visible READ get_Visible WRITE set_Visible RESET reset_Visible)
+    Q_PROPERTY(bool ShowHint READ get_ShowHint WRITE set_ShowHint)
+    Q_PROPERTY(int Constraints_MaxHeight READ get_Constraints_MaxHeight WRITE set_Constraints_MaxHeight RESET reset_Constraints_MaxHeight)
+    Q_PROPERTY(int Constraints_MaxWidth READ get_Constraints_MaxWidth WRITE set_Constraints_MaxWidth RESET reset_Constraints_MaxWidth)
+    Q_PROPERTY(int Constraints_MinHeight READ get_Constraints_MinHeight WRITE set_Constraints_MinHeight RESET reset_Constraints_MinHeight)
+    Q_PROPERTY(int Constraints_MinWidth READ get_Constraints_MinWidth WRITE set_Constraints_MinWidth RESET reset_Constraints_MinWidth)
+    Q_PROPERTY(QString Font_Color READ get_Font_Color WRITE set_Font_Color)
+    Q_PROPERTY(QString Font_Name READ get_Font_Name WRITE set_Font_Name)
+    Q_PROPERTY(int Font_Size READ get_Font_Size WRITE set_Font_Size)
+    Q_PROPERTY(QString Color READ get_Color WRITE set_Color RESET reset_Color)
+    // The expanded group's name; see SetActiveGroupName.
+    Q_PROPERTY(QString ActiveGroup READ ActiveGroupName WRITE SetActiveGroupName)
+
 public:
     // A new bar is 100 × 200 (metrics::BarWidth × BarHeight), aligned alLeft, coloured
     // clInactiveCaption, with no groups, no expanded group and no image list; it accepts
     // child controls.
     explicit TOmbrel(vcl::TComponent* owner);
+    // The same bar in a Qt parent (see TControl::TakeQtParent); it has no owner.
+    template <vcl::QtParentOnly P>
+    explicit TOmbrel(P* parent) : TOmbrel(static_cast<vcl::TComponent*>(nullptr)) {
+        TakeQtParent(parent);
+    }
     ~TOmbrel() override;
     const char* ClassName() const override { return "TOmbrel"; }
     const vcl::TClassInfo* ClassType() const override;
@@ -61,6 +84,34 @@ public:
 
     // The keyboard side: the focus item, its keys and its frame (OmbrelNavigator.h).
     TOmbrelNavigator* Navigator() const { return FNavigator.get(); }
+    // The expanded group by name, for Qt code and .ui files. A name that no listed group has
+    // yet is kept and applied, without a slide, when a group of that name joins or a member
+    // takes that name (a .ui file names the expanded group before its groups are read); a
+    // kept name goes when SetActive runs or another name is set. Empty clears nothing.
+    QString ActiveGroupName() const;
+    void SetActiveGroupName(const QString& name);
+
+    void reset_Align() { ::vcl::qtprops::Reset(*this, "Align"); }
+    OMBREL_QT_NUMBER_ACCESSORS(bool, Enabled, "Enabled")
+    OMBREL_QT_NUMBER_ACCESSORS(bool, Visible, "Visible")
+    OMBREL_QT_NUMBER_ACCESSORS(bool, ShowHint, "ShowHint")
+    OMBREL_QT_NUMBER_ACCESSORS(int, Constraints_MaxHeight, "Constraints.MaxHeight")
+    OMBREL_QT_NUMBER_ACCESSORS(int, Constraints_MaxWidth, "Constraints.MaxWidth")
+    OMBREL_QT_NUMBER_ACCESSORS(int, Constraints_MinHeight, "Constraints.MinHeight")
+    OMBREL_QT_NUMBER_ACCESSORS(int, Constraints_MinWidth, "Constraints.MinWidth")
+    OMBREL_QT_FONT_ACCESSORS
+    OMBREL_QT_TEXT_ACCESSORS(Color, "Color")
+
+Q_SIGNALS:
+    // The expanded group changed (a switch, the first group joining, the expanded group
+    // leaving). Sent once the bar is laid out for it, never between the frames of a slide:
+    // a switch started from inside another one's frames is announced when the outer ends.
+    void activeGroupChanged(ombrel::TOmbrelGroup* group);
+    // SetActive began to change the expanded group from `from` to `to` (either may be
+    // nullptr); sent before the first frame of the slide.
+    void switchStarted(ombrel::TOmbrelGroup* from, ombrel::TOmbrelGroup* to);
+    // That change is done and laid out; `group` is the expanded group now.
+    void switchFinished(ombrel::TOmbrelGroup* group);
 
 protected:
     void Paint() override;
@@ -76,6 +127,10 @@ private:
     void WMEraseBkgnd(vcl::TMessage& message);
     void WMSize(vcl::TMessage& message);
     void CMControlChange(vcl::TMessage& message);
+    // Applies a kept ActiveGroup name once a listed group has it.
+    void ApplyPendingActive();
+    // Sends activeGroupChanged when the expanded group differs from the one last announced.
+    void AnnounceActive();
 
     TOmbrelGroup* FActiveGroup = nullptr;
     vcl::TList<TOmbrelGroup> FGroups;  // members in joining order; each listed once
@@ -86,6 +141,9 @@ private:
     bool FScrolling = false;
     std::unique_ptr<TOmbrelNavigator> FNavigator;
     std::unique_ptr<TOmbrelWheel> FWheel;
+    std::string FPendingActive;  // a kept ActiveGroup name (Qt side)
+    int FSwitchDepth = 0;        // SetActive calls running, nested ones included
+    const TOmbrelGroup* FAnnouncedActive = nullptr;  // compared only
 };
 
 // What the bodies of a bar's groups and its buttons are filled with: the bar's Color, and

@@ -121,6 +121,10 @@ void TOmbrelGroup::UpdateButtons() {
         FScrollDown->BringToFront();
     }
     FUpdating = false;
+    if (FTopIndex != FAnnouncedTopIndex) {
+        FAnnouncedTopIndex = FTopIndex;
+        Q_EMIT topIndexChanged(FTopIndex);
+    }
 }
 
 void TOmbrelGroup::ScrollDown() {

@@ -3,11 +3,13 @@
 // TOmbrelButton children that join it and stacks them in 60-pixel slots from its scroll
 // position, with two arrows that scroll it by one button.
 
+#include <cstddef>
 #include <string>
 
 #include "ombrel/platform/widgets/CustomControl.h"
 #include "ombrel/platform/core/List.h"
 #include "ombrel/control/Metrics.h"
+#include "ombrel/platform/properties/QtProperties.h"
 
 namespace ombrel {
 
@@ -20,8 +22,26 @@ class TOmbrelScroll;
 // always painted; it never counts as expanded, so its down arrow stays hidden, and a press
 // on it does nothing.
 class TOmbrelGroup : public vcl::TCustomControl {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ get_Caption WRITE set_Caption)
+    Q_PROPERTY(QString Font_Color READ get_Font_Color WRITE set_Font_Color)
+    Q_PROPERTY(QString Font_Name READ get_Font_Name WRITE set_Font_Name)
+    Q_PROPERTY(int Font_Size READ get_Font_Size WRITE set_Font_Size)
+    Q_PROPERTY(bool Enabled READ get_Enabled WRITE set_Enabled RESET reset_Enabled)
+    Q_PROPERTY(bool ParentFont READ get_ParentFont WRITE set_ParentFont RESET reset_ParentFont)
+    Q_PROPERTY(bool ParentShowHint READ get_ParentShowHint WRITE set_ParentShowHint RESET reset_ParentShowHint)
+    Q_PROPERTY(int TopIndex READ TopIndex NOTIFY topIndexChanged)
+
 public:
     explicit TOmbrelGroup(vcl::TComponent* owner);
+    explicit TOmbrelGroup(std::nullptr_t) : TOmbrelGroup(static_cast<vcl::TComponent*>(nullptr)) {}
+    // A group made in its bar (as uic's code makes it): the bar owns it and it joins the bar.
+    explicit TOmbrelGroup(TOmbrel* bar);
+    // A group in any other Qt parent (see TControl::TakeQtParent); it has no owner.
+    template <vcl::QtParentOnly P>
+    explicit TOmbrelGroup(P* parent) : TOmbrelGroup(static_cast<vcl::TComponent*>(nullptr)) {
+        TakeQtParent(parent);
+    }
     ~TOmbrelGroup() override;
     const char* ClassName() const override { return "TOmbrelGroup"; }
     const vcl::TClassInfo* ClassType() const override;
@@ -58,7 +78,19 @@ public:
     TOmbrelScroll* ScrollUpArrow() const { return FScrollUp; }
     TOmbrelScroll* ScrollDownArrow() const { return FScrollDown; }
 
+    OMBREL_QT_TEXT_ACCESSORS(Caption, "Caption")
+    OMBREL_QT_FONT_ACCESSORS
+    OMBREL_QT_NUMBER_ACCESSORS(bool, Enabled, "Enabled")
+    OMBREL_QT_NUMBER_ACCESSORS(bool, ParentFont, "ParentFont")
+    OMBREL_QT_NUMBER_ACCESSORS(bool, ParentShowHint, "ParentShowHint")
+
+Q_SIGNALS:
+    // The scroll position (TopIndex) changed; sent once the buttons are laid out for it.
+    void topIndexChanged(int topIndex);
+
 protected:
+    // Tells the bar, which may be waiting for a group of the new name to expand.
+    void SetNameValue(const std::string& name) override;
     void Paint() override;
     void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
 
@@ -81,6 +113,7 @@ private:
     bool FUpdating = false;  // true only while UpdateButtons runs
     bool FSliding = false;
     int FTopIndex = 0;
+    int FAnnouncedTopIndex = 0;
     TOmbrelScroll* FScrollUp = nullptr;    // no owner: the group frees both arrows
     TOmbrelScroll* FScrollDown = nullptr;
 };

@@ -13,6 +13,8 @@ enum class TOmbrelScrollStyle : uint8_t { osUp = 0, osDown = 1 };
 using enum TOmbrelScrollStyle;
 
 class TOmbrelScroll : public vcl::TCustomControl {
+    Q_OBJECT
+
 public:
     // 16 × 16, style osUp, no group until its group sets one.
     explicit TOmbrelScroll(vcl::TComponent* owner);

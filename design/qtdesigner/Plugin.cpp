@@ -89,7 +89,8 @@ QString TWidgetEntry::toolTip() const {
 }
 
 QString TWidgetEntry::whatsThis() const { return toolTip(); }
-QString TWidgetEntry::includeFile() const { return QStringLiteral("ombrel/Ombrel.h"); }
+// What uic-generated code includes: the classes under the names Designer gives them.
+QString TWidgetEntry::includeFile() const { return QStringLiteral("ombrel/UiForms.h"); }
 
 QIcon TWidgetEntry::icon() const {
     // Classes without a palette icon have none here either.

@@ -1,10 +1,14 @@
 #pragma once
 // Plain value types of the class-library layer: rectangles, points, enumerations and sets.
 
+#include <QtCore/qobjectdefs.h>
 #include <cstdint>
 #include <initializer_list>
 
 namespace vcl {
+
+// The layer's enumerations that are Qt properties are known to Qt's meta-object system here.
+Q_NAMESPACE
 
 // Rectangles are left, top, right, bottom; right and bottom are exclusive.
 struct TRect {
@@ -52,6 +56,7 @@ using TShiftState = TSet<TShiftStateItem>;
 
 enum class TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 using enum TAlign;
+Q_ENUM_NS(TAlign)
 
 enum class TAnchorKind : uint8_t { akLeft, akTop, akRight, akBottom };
 using enum TAnchorKind;

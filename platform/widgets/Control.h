@@ -3,6 +3,7 @@
 // (bounds, visibility, parent, child order) in their own fields and mirror it into Qt.
 
 #include <QWidget>
+#include <concepts>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,24 @@ public:
     virtual bool IsDesignMsg(class TControl* sender, TMessage& message) = 0;
 };
 
+// A Qt parent that is no component: what uic passes to a control's constructor. A component
+// (a form, a bar) passed to a constructor is the control's owner, as in the class library.
+template <class P>
+concept QtParentOnly = std::derived_from<P, QWidget> && !std::derived_from<P, TComponent>;
+
 class TControl : public QWidget, public TComponent {
+    Q_OBJECT
+    // What every control publishes; the other published properties are Qt properties of the
+    // classes that publish them.
+    Q_PROPERTY(int Tag READ get_Tag WRITE set_Tag RESET reset_Tag)
+    Q_PROPERTY(QString Hint READ get_Hint WRITE set_Hint)
+    Q_PROPERTY(int HelpContext READ HelpContext WRITE SetHelpContext RESET reset_HelpContext)
+
 public:
+    // The Align values in the class too, as uic's code names them (TOmbrel::alClient).
+    static constexpr TAlign alNone = TAlign::alNone, alTop = TAlign::alTop, alBottom = TAlign::alBottom,
+                            alLeft = TAlign::alLeft, alRight = TAlign::alRight, alClient = TAlign::alClient;
+
     explicit TControl(TComponent* owner);
     ~TControl() override;
     const char* ClassName() const override { return "TControl"; }
@@ -153,6 +170,21 @@ public:
     virtual IDesignerHook* DesignerHook() const { return nullptr; }
 
 protected:
+    // For the constructors that take a Qt parent (uic's code, Qt's style): the control joins
+    // `parent` when it is a layer container and only takes it as Qt parent otherwise, and from
+    // now on its Name follows objectName (uic names a control after making it).
+    void TakeQtParent(QWidget* parent);
+
+private:
+    int get_Tag() const { return static_cast<int>(Tag()); }
+    void set_Tag(int tag) { SetTag(tag); }
+    void reset_Tag() { SetTag(0); }
+    QString get_Hint() const { return QString::fromStdString(Hint()); }
+    void set_Hint(const QString& hint) { SetHint(hint.toStdString()); }
+    void reset_HelpContext() { SetHelpContext(0); }
+
+protected:
+
     // Dynamic mouse handlers; the layer calls them for presses, moves and releases of all
     // three buttons.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -222,6 +254,8 @@ private:
 };
 
 class TWinControl : public TControl {
+    Q_OBJECT
+
 public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;

@@ -24,6 +24,8 @@
 namespace vcl {
 
 class TCustomControl : public TWinControl, private ICanvasTarget {
+    Q_OBJECT
+
 public:
     explicit TCustomControl(TComponent* owner);
     ~TCustomControl() override;

@@ -11,6 +11,8 @@
 namespace vcl {
 
 class TForm : public TCustomControl {
+    Q_OBJECT
+
 public:
     // A new form is hidden, 400 × 300 client pixels, coloured clBtnFace.
     explicit TForm(TComponent* owner = nullptr);
