@@ -21,6 +21,8 @@ struct ClassCase {
     TComponentClass (*Class)();
 };
 
+void PrintTo(const ClassCase& c, std::ostream* out) { *out << c.Name; }
+
 std::unique_ptr<TControl> Make(const ClassCase& c) {
     return std::unique_ptr<TControl>(dynamic_cast<TControl*>(c.Class()->Create(nullptr)));
 }
@@ -46,8 +48,9 @@ TEST_P(EachClass, PublishedPropertiesAreQtPropertiesWithTheirDefaults) {
         if (p->Kind != TPropKind::Integer && p->Kind != TPropKind::Boolean && p->Kind != TPropKind::String &&
             p->Kind != TPropKind::Color)
             continue;
-        if (p->Name == "Name" || p->Name == "Left" || p->Name == "Top" || p->Name == "Width" || p->Name == "Height")
-            continue;  // objectName and geometry
+        if (p->Name == "Name" || p->Name == "Left" || p->Name == "Top" || p->Name == "Width" || p->Name == "Height" ||
+            p->Name == "HasParent")
+            continue;  // objectName, geometry and Qt's own parent
         std::string qtName = p->Name;
         for (char& ch : qtName)
             if (ch == '.') ch = '_';
