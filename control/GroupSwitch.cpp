@@ -3,6 +3,7 @@
 
 #include "ombrel/control/Ombrel.h"
 #include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/platform/core/Saturate.h"
 #include "ombrel/platform/widgets/Application.h"
 
 namespace ombrel {
@@ -72,25 +73,25 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
     while (moving && progress < travel) {
         // A nested SetActive(nullptr) from application code may have cleared the expanded group.
         if (!FActiveGroup) break;
-        const int w = Width() - 4;
+        const int w = Saturate(int64_t{Width()} - 4);
         const int opened = static_cast<int>(FHeaderHeight + progress);
         const int closing = static_cast<int>(travel - progress);
         if (b < a) {
             group->SetBounds(2, group->Top(), w, opened);
-            int y = group->Top() + group->Height() + 1;
+            int64_t y = int64_t{group->Top()} + group->Height() + 1;
             for (int i = b + 1; i <= a - 1; ++i) {
-                FGroups[i]->SetBounds(2, y, w, FHeaderHeight);
+                FGroups[i]->SetBounds(2, Saturate(y), w, FHeaderHeight);
                 y += FHeaderHeight;
             }
-            FActiveGroup->SetBounds(2, y, w, closing);
+            FActiveGroup->SetBounds(2, Saturate(y), w, closing);
         } else {
             FActiveGroup->SetBounds(2, FActiveGroup->Top(), w, closing + FHeaderHeight);
-            int y = FActiveGroup->Top() + FActiveGroup->Height() + 1;
+            int64_t y = int64_t{FActiveGroup->Top()} + FActiveGroup->Height() + 1;
             for (int i = a + 1; i <= b - 1; ++i) {
-                FGroups[i]->SetBounds(2, y, w, FHeaderHeight);
+                FGroups[i]->SetBounds(2, Saturate(y), w, FHeaderHeight);
                 y += FHeaderHeight;
             }
-            group->SetBounds(2, y, w, opened);
+            group->SetBounds(2, Saturate(y), w, opened);
         }
         Application->ProcessMessages();
         if (!self) return;

@@ -1,6 +1,9 @@
 #include "ombrel/control/Ombrel.h"
 
+#include <climits>
+
 #include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/platform/core/Saturate.h"
 
 namespace ombrel {
 
@@ -50,7 +53,7 @@ void TOmbrel::InsertGroup(TControl* control) {
     group->FBar = this;
     FGroups.Add(group);
     if (!FActiveGroup) FActiveGroup = group;
-    UpdateGroups();
+    if (!Loading()) UpdateGroups();
 }
 
 void TOmbrel::RemoveGroup(TControl* control) {
@@ -59,6 +62,12 @@ void TOmbrel::RemoveGroup(TControl* control) {
     FGroups.Remove(group);
     group->FBar = nullptr;
     if (FActiveGroup == group) FActiveGroup = FGroups.Count() > 0 ? FGroups[0] : nullptr;
+    if (!Loading()) UpdateGroups();
+}
+
+// Held while loading: each joining group would lay out every group again.
+void TOmbrel::Loaded() {
+    TCustomControl::Loaded();
     UpdateGroups();
 }
 
@@ -89,16 +98,18 @@ void TOmbrel::Notification(TComponent* component, TOperation operation) {
 
 void TOmbrel::UpdateGroups() {
     FUpdating = true;
-    int y = 2;
+    // Wide: any bar size and any number of groups, saturated where the bounds are handed out.
+    int64_t y = 2;
     const int count = FGroups.Count();
+    const int width = Saturate(int64_t{Width()} - 4);
     for (int i = 0; i < count; ++i) {
         TOmbrelGroup* group = FGroups[i];
         if (group == FActiveGroup) {
-            const int h = Height() - (count - 1) * FHeaderHeight - 4;
-            group->SetBounds(2, y, Width() - 4, h);
+            const int h = Saturate(int64_t{Height()} - int64_t{count - 1} * FHeaderHeight - 4);
+            group->SetBounds(2, Saturate(y), width, h);
             y += h;
         } else {
-            group->SetBounds(2, y, Width() - 4, FHeaderHeight);
+            group->SetBounds(2, Saturate(y), width, FHeaderHeight);
             y += FHeaderHeight;
         }
         group->UpdateButtons();
@@ -108,7 +119,8 @@ void TOmbrel::UpdateGroups() {
 
 void TOmbrel::Paint() {
     TCanvas* canvas = Canvas();
-    const int w = Width(), h = Height();
+    // The edges two pixels in, for any size: a bar of the smallest int's width has none.
+    const int w = std::max(Width(), INT_MIN + 2), h = std::max(Height(), INT_MIN + 2);
     canvas->Brush()->SetColor(Color());
     canvas->FillRect(Rect(0, 0, w, h));
     canvas->Pen()->SetColor(clBlack);

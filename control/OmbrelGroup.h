@@ -59,6 +59,8 @@ public:
 
 protected:
     void Paint() override;
+    // Lays out once after a form file built the group and its buttons.
+    void Loaded() override;
     void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
 
 private:
@@ -68,6 +70,7 @@ private:
     static int CompareButtonTops(TOmbrelButton* a, TOmbrelButton* b);
     void InsertButton(vcl::TControl* control);
     void RemoveButton(vcl::TControl* control);
+    bool ForgetArrow(vcl::TControl* control);
     void CMControlChange(vcl::TMessage& message);
     void WMEraseBkgnd(vcl::TMessage& message);
     int HeaderHeight() const;
@@ -80,7 +83,8 @@ private:
     bool FUpdating = false;  // true only while UpdateButtons runs
     bool FSliding = false;
     int FTopIndex = 0;
-    TOmbrelScroll* FScrollUp = nullptr;    // no owner: the group frees both arrows
+    // No owner: the group frees both arrows; one deleted or moved elsewhere is forgotten (nullptr).
+    TOmbrelScroll* FScrollUp = nullptr;
     TOmbrelScroll* FScrollDown = nullptr;
 };
 

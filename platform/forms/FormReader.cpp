@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -74,13 +75,20 @@ bool CanHold(TComponentClass parent, TComponentClass child) {
     return false;
 }
 
+constexpr const char* OutOfMemory = "not enough memory to read the form";
+
 class TReader {
 public:
     TReader(TComponent& root, std::string file) : FRoot(root), FFile(std::move(file)) {}
 
     void Read(const std::string& text) {
         const TFormObject tree = ParseForm(text, FFile);
-        TPlannedObject plan = PlanRoot(tree);
+        TPlannedObject plan;
+        try {
+            plan = PlanRoot(tree);
+        } catch (const std::bad_alloc&) {
+            Fail(FPos, OutOfMemory);
+        }
         Build(plan);
     }
 
@@ -116,6 +124,7 @@ private:
     }
 
     TPlannedObject Plan(const TFormObject& object, TComponentClass cls, TComponentClass parent) {
+        FPos = object.NamePos;
         TPlannedObject planned;
         planned.Source = &object;
         planned.Class = cls;
@@ -248,15 +257,29 @@ private:
             if (!root.Source->Name.empty() && root.Source->Name != FRoot.Name()) FRoot.SetName(root.Source->Name);
             Apply(FRoot, root);
             for (const TPlannedObject& child : root.Children) BuildChild(child, FRoot, true);
+            FinishLoading(rootAlive);
             Resolve(rootAlive);
         } catch (const std::exception& error) {
             if (!rootAlive) throw;
             RollBack(saved, savedName);
             FRoot.SetLoading(false);
             if (const auto* formError = dynamic_cast<const EFormError*>(&error)) throw *formError;
-            Fail(FPos, error.what());
+            Fail(FPos, dynamic_cast<const std::bad_alloc*>(&error) ? OutOfMemory : error.what());
         }
         if (rootAlive) FRoot.SetLoading(false);
+    }
+
+    // Containers held their layout while the tree was built; each lays out once now, outer
+    // ones first, before references (an expanded group's slide) need the layout.
+    void FinishLoading(const TGuard<TComponent>& rootAlive) {
+        FRoot.SetLoading(false);
+        for (const TGuard<TComponent>& c : FCreated)
+            if (c) c->SetLoading(false);
+        FRoot.Loaded();
+        for (const TGuard<TComponent>& c : FCreated) {
+            if (!rootAlive) return;
+            if (c) c->Loaded();
+        }
     }
 
     TRootValue Save(const TPropInfo& info) {
@@ -309,6 +332,7 @@ private:
         FPos = object.Source->ClassPos;
         TComponent* component = object.Class->Create(&FRoot);
         FCreated.emplace_back(component);
+        component->SetLoading(true);
         FPos = object.Source->NamePos;
         component->SetName(object.Source->Name);
         Apply(*component, object);
@@ -361,11 +385,30 @@ void ReadForm(TComponent& root, const std::string& text, const std::string& file
 }
 
 void LoadFormFromFile(TComponent& root, const std::string& path) {
+    // Checked before anything is read: a directory, a device or a file over the limit is
+    // refused without reading it into memory.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) throw EFormError(path, 1, 1, "cannot open the file: it does not exist");
+    if (std::filesystem::is_directory(status)) throw EFormError(path, 1, 1, "cannot read a directory as a form file");
+    if (!std::filesystem::is_regular_file(status)) throw EFormError(path, 1, 1, "not a regular file");
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) throw EFormError(path, 1, 1, "cannot open the file");
+    if (size > TFormLimits::MaxText) throw EFormError(path, 1, 1, "the file is larger than a form file may be");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw EFormError(path, 1, 1, "cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    ReadForm(root, text.str(), path);
+    std::string text;
+    try {
+        // At most the limit and one byte more, also when the file grew since it was measured.
+        text.resize(static_cast<size_t>(size) + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+    } catch (const std::bad_alloc&) {
+        throw EFormError(path, 1, 1, "not enough memory to read the file");
+    }
+    if (in.bad()) throw EFormError(path, 1, 1, "cannot read the file");
+    if (text.size() > size) throw EFormError(path, 1, 1, "the file changed while it was read");
+    ReadForm(root, text, path);
 }
 
 }  // namespace vcl
