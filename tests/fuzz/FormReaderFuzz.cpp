@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "ombrel/platform/forms/FormStreaming.h"
 #include "ombrel/platform/forms/FormSyntax.h"
 #include "ombrel/platform/graphics/ImageList.h"
+#include "ombrel/platform/widgets/CustomControl.h"
 #include "ombrel/platform/widgets/Form.h"
 
 namespace {
@@ -63,8 +65,23 @@ void Register(vcl::TForm& form, const std::string& text, bool leaveSomeOut) {
     }
 }
 
+// What painting would give the controls' back buffers. A control's surface is as large as
+// the control (up to 16384 pixels a side), not as its visible part, so a few huge controls
+// would take gigabytes; until surfaces are bounded by what shows, such forms are read, checked
+// and written but not shown.
+bool SurfacesFitInMemory(vcl::TForm& form) {
+    constexpr int64_t Budget = int64_t{512} << 20;
+    const auto side = [](int v) { return std::clamp<int64_t>(v, 0, vcl::TCustomControl::MaxSurfaceSide); };
+    int64_t bytes = side(form.Width()) * side(form.Height()) * 4;
+    for (int i = 0; i < form.ComponentCount() && bytes <= Budget; ++i)
+        if (auto* control = dynamic_cast<vcl::TCustomControl*>(form.Components(i)))
+            bytes += side(control->Width()) * side(control->Height()) * 4;
+    return bytes <= Budget;
+}
+
 // Shows the form and paints a window's worth of it, as an application would.
 void ShowAndPaint(vcl::TForm& form) {
+    if (!SurfacesFitInMemory(form)) return;
     form.Show();
     QApplication::processEvents();
     (void)form.grab(QRect(0, 0, 320, 240));

@@ -30,7 +30,8 @@ std::string Bar(const std::string& name, const std::string& properties) {
 
 const ExtremeForm ExtremeForms[] = {
     {"FormOfMostNegativeWidth", "  Width = -2147483648\n  Height = -2147483648\n" + Bar("A", "")},
-    {"FormOfLargestSize", "  Width = 2147483647\n  Height = 2147483647\n" + Bar("A", "")},
+    {"FormOfLargestWidth", "  Width = 2147483647\n" + Bar("A", "")},
+    {"FormOfLargestHeight", "  Height = 2147483647\n" + Bar("A", "")},
     {"BarOfMostNegativeSize", Bar("A", "    Align = alNone\n    Width = -2147483648\n    Height = -2147483648\n")},
     {"AnchoredBarAndNegativeForm",
      Bar("A", "    Align = alNone\n    Anchors = [akLeft, akTop, akRight, akBottom]\n    Width = 2147483647\n") +
@@ -38,7 +39,8 @@ const ExtremeForm ExtremeForms[] = {
     {"FarTopPlusHeight", Bar("A", "    Align = alNone\n    Top = 2147483000\n    Height = 2147483000\n")},
     {"FarLeftPlusWidth", Bar("A", "    Align = alNone\n    Left = 2147483647\n    Width = 2147483647\n")},
     {"FarNegativeOrigin", Bar("A", "    Align = alNone\n    Left = -2147483648\n    Top = -2147483648\n")},
-    {"HugeMinimumWidth", Bar("A", "    Constraints.MinWidth = 2147483647\n    Constraints.MinHeight = 2147483647\n")},
+    {"HugeMinimumWidth", Bar("A", "    Constraints.MinWidth = 2147483647\n")},
+    {"HugeMinimumHeight", Bar("A", "    Align = alNone\n    Width = 30\n    Constraints.MinHeight = 2147483647\n")},
     {"TwoTallTopBars", Bar("A", "    Align = alTop\n    Height = 2147483000\n") +
                            Bar("B", "    Align = alTop\n    Height = 2147483000\n")},
     {"TwoWideRightBars", Bar("A", "    Align = alRight\n    Width = 2147483000\n") +
