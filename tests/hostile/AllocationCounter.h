@@ -1,6 +1,7 @@
 #pragma once
-// Counts the heap this test program uses (every operator new, also Qt's), and can make
-// allocations fail, for the tests of what reading a form file costs.
+// Counts the heap this test program takes through operator new (also Qt's objects; not the
+// buffers Qt takes with malloc), and can make one allocation fail, for the tests of what
+// reading a form file costs.
 
 #include <cstddef>
 #include <cstdint>

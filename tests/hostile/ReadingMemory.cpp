@@ -1,7 +1,7 @@
-// What reading costs: the heap a read takes (counted through operator new, Qt's allocations
-// included) stays within a fixed multiple of the file's size plus a constant for files of every
-// shape, and an allocation that fails anywhere in a read is a form error that leaves the form
-// as it was.
+// What reading costs: the heap a read takes (counted through operator new: the reader's own
+// structures, the components and their Qt objects; not the buffers Qt takes with malloc) stays
+// within a fixed multiple of the file's size plus a constant for files of every shape, and a
+// failed allocation in a read is a form error that leaves the form as it was.
 
 #include <gtest/gtest.h>
 
