@@ -59,7 +59,7 @@ void TOmbrel::InsertGroup(TControl* control) {
 void TOmbrel::RemoveGroup(TControl* control) {
     auto* group = dynamic_cast<TOmbrelGroup*>(control);
     if (!group) return;
-    FGroups.Remove(group);
+    FGroups.RemoveLast(group);  // listed once; a failed read removes the newest first
     group->FBar = nullptr;
     if (FActiveGroup == group) FActiveGroup = FGroups.Count() > 0 ? FGroups[0] : nullptr;
     if (!Loading()) UpdateGroups();

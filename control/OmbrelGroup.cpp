@@ -100,7 +100,7 @@ void TOmbrelGroup::InsertButton(TControl* control) {
 void TOmbrelGroup::RemoveButton(TControl* control) {
     auto* button = dynamic_cast<TOmbrelButton*>(control);
     if (!button) return;
-    FButtons.Remove(button);
+    FButtons.RemoveLast(button);  // listed once; a failed read removes the newest first
     button->FGroup = nullptr;
     if (FTopIndex > FButtons.Count() - 1 && FTopIndex != 0) --FTopIndex;
     if (!Loading()) UpdateButtons();

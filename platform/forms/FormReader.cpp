@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +293,9 @@ private:
     }
 
     void RollBack(const std::vector<TRootValue>& saved, const std::string& savedName) {
+        // Every new widget has a polish request queued, and Qt looks through the whole queue
+        // for each widget that is freed with one pending: deliver them at once, not per widget.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
         for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it)
             if (TComponent* c = it->Get()) delete c;
         FCreated.clear();

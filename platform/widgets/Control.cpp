@@ -5,6 +5,7 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <algorithm>
+#include <iterator>
 
 #include "ombrel/platform/core/Saturate.h"
 #include "ombrel/platform/widgets/Menus.h"
@@ -50,8 +51,11 @@ constexpr int QtMaxWindowSide = 8192;
 int QtPosition(int value) { return std::clamp(value, -QtMaxPosition, QtMaxPosition); }
 int QtSize(int value, bool window) { return std::clamp(value, 0, window ? QtMaxWindowSide : QWIDGETSIZE_MAX); }
 
+// A control is listed once; looked for from the back, where the newest children and those
+// that leave first during a teardown or a failed read stand.
 void EraseFrom(std::vector<TControl*>& list, TControl* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    const auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 }  // namespace
