@@ -394,7 +394,10 @@ void LoadFormFromFile(TComponent& root, const std::string& path) {
     // refused without reading it into memory.
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status)) throw EFormError(path, 1, 1, "cannot open the file: it does not exist");
+    if (!std::filesystem::exists(status))
+        throw EFormError(path, 1, 1, error && error != std::errc::no_such_file_or_directory
+                                         ? "cannot open the file: " + error.message()
+                                         : std::string("cannot open the file: it does not exist"));
     if (std::filesystem::is_directory(status)) throw EFormError(path, 1, 1, "cannot read a directory as a form file");
     if (!std::filesystem::is_regular_file(status)) throw EFormError(path, 1, 1, "not a regular file");
     const auto size = std::filesystem::file_size(path, error);
