@@ -284,6 +284,21 @@ void PrintScale(const std::map<std::string, Result>& results) {
                     cell("BM_ScaleButtons", true).c_str());
     }
     for (const std::string& note : notes) std::printf("%s\n", note.c_str());
+
+    std::printf("\nreading a form file against the number of components\n");
+    std::printf("%-30s %10s %14s %14s\n", "file", "members", "read", "per member");
+    std::printf("%s\n", std::string(71, '-').c_str());
+    const std::pair<const char*, const char*> reads[] = {{"buttons in one group", "BM_ScaleReadButtons/10000"},
+                                                         {"buttons in one group", "BM_ScaleReadButtons/100000"},
+                                                         {"groups in one bar", "BM_ScaleReadGroups/10000"},
+                                                         {"image lists", "BM_ScaleReadImageLists/30000"}};
+    for (const auto& [what, bench] : reads) {
+        const auto it = results.find(bench);
+        const int n = std::stoi(std::string(bench).substr(std::string(bench).find('/') + 1));
+        const bool ran = it != results.end() && it->second.error.empty();
+        std::printf("%-30s %10d %14s %14s\n", what, n, ran ? FormatTime(it->second.ns).c_str() : "-",
+                    ran ? FormatTime(it->second.ns / n).c_str() : "-");
+    }
 }
 
 }  // namespace

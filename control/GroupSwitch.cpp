@@ -4,6 +4,7 @@
 #include "ombrel/control/Metrics.h"
 #include "ombrel/control/Ombrel.h"
 #include "ombrel/control/OmbrelGroup.h"
+#include "ombrel/platform/core/Saturate.h"
 #include "ombrel/platform/widgets/Application.h"
 
 namespace ombrel {
@@ -86,25 +87,25 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
         // A nested SetActive(nullptr) from application code may have cleared the expanded group.
         if (!FActiveGroup) break;
         using metrics::FrameWidth, metrics::SlideGap;
-        const int w = Width() - 2 * FrameWidth;
+        const int w = Saturate(int64_t{Width()} - 2 * FrameWidth);
         const int opened = static_cast<int>(FHeaderHeight + progress);
         const int closing = static_cast<int>(travel - progress);
         if (b < a) {
             group->SetBounds(FrameWidth, group->Top(), w, opened);
-            int y = group->Top() + group->Height() + SlideGap;
+            int64_t y = int64_t{group->Top()} + group->Height() + SlideGap;
             for (int i = b + 1; i <= a - 1; ++i) {
-                FGroups[i]->SetBounds(FrameWidth, y, w, FHeaderHeight);
+                FGroups[i]->SetBounds(FrameWidth, Saturate(y), w, FHeaderHeight);
                 y += FHeaderHeight;
             }
-            FActiveGroup->SetBounds(FrameWidth, y, w, closing);
+            FActiveGroup->SetBounds(FrameWidth, Saturate(y), w, closing);
         } else {
             FActiveGroup->SetBounds(FrameWidth, FActiveGroup->Top(), w, closing + FHeaderHeight);
-            int y = FActiveGroup->Top() + FActiveGroup->Height() + SlideGap;
+            int64_t y = int64_t{FActiveGroup->Top()} + FActiveGroup->Height() + SlideGap;
             for (int i = a + 1; i <= b - 1; ++i) {
-                FGroups[i]->SetBounds(FrameWidth, y, w, FHeaderHeight);
+                FGroups[i]->SetBounds(FrameWidth, Saturate(y), w, FHeaderHeight);
                 y += FHeaderHeight;
             }
-            group->SetBounds(FrameWidth, y, w, opened);
+            group->SetBounds(FrameWidth, Saturate(y), w, opened);
         }
         Application->ProcessMessages();
         if (!self) return;

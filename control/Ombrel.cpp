@@ -1,9 +1,12 @@
 #include "ombrel/control/Ombrel.h"
 
+#include <climits>
+
 #include "ombrel/control/Metrics.h"
 #include "ombrel/control/OmbrelGroup.h"
 #include "ombrel/control/OmbrelNavigator.h"
 #include "ombrel/control/OmbrelWheel.h"
+#include "ombrel/platform/core/Saturate.h"
 
 namespace ombrel {
 
@@ -58,18 +61,30 @@ void TOmbrel::InsertGroup(TControl* control) {
     group->FBar = this;
     FGroups.Add(group);
     if (!FActiveGroup) FActiveGroup = group;
-    UpdateGroups();
-    ApplyPendingActive();
-    AnnounceActive();
+    if (!Loading()) {
+        UpdateGroups();
+        ApplyPendingActive();
+        AnnounceActive();
+    }
 }
 
 void TOmbrel::RemoveGroup(TControl* control) {
     auto* group = dynamic_cast<TOmbrelGroup*>(control);
     if (!group) return;
-    FGroups.Remove(group);
+    FGroups.RemoveLast(group);  // listed once; a failed read removes the newest first
     group->FBar = nullptr;
     if (FActiveGroup == group) FActiveGroup = FGroups.Count() > 0 ? FGroups[0] : nullptr;
+    if (!Loading()) {
+        UpdateGroups();
+        AnnounceActive();
+    }
+}
+
+// Held while loading: each joining group would lay out every group again.
+void TOmbrel::Loaded() {
+    TCustomControl::Loaded();
     UpdateGroups();
+    ApplyPendingActive();
     AnnounceActive();
 }
 
@@ -102,16 +117,18 @@ void TOmbrel::Notification(TComponent* component, TOperation operation) {
 void TOmbrel::UpdateGroups() {
     FUpdating = true;
     using metrics::FrameWidth;
-    int y = FrameWidth;
+    // Wide: any bar size and any number of groups, saturated where the bounds are handed out.
+    int64_t y = FrameWidth;
     const int count = FGroups.Count();
+    const int width = Saturate(int64_t{Width()} - 2 * FrameWidth);
     for (int i = 0; i < count; ++i) {
         TOmbrelGroup* group = FGroups[i];
         if (group == FActiveGroup) {
-            const int h = Height() - (count - 1) * FHeaderHeight - 2 * FrameWidth;
-            group->SetBounds(FrameWidth, y, Width() - 2 * FrameWidth, h);
+            const int h = Saturate(int64_t{Height()} - int64_t{count - 1} * FHeaderHeight - 2 * FrameWidth);
+            group->SetBounds(FrameWidth, Saturate(y), width, h);
             y += h;
         } else {
-            group->SetBounds(FrameWidth, y, Width() - 2 * FrameWidth, FHeaderHeight);
+            group->SetBounds(FrameWidth, Saturate(y), width, FHeaderHeight);
             y += FHeaderHeight;
         }
         group->UpdateButtons();
@@ -124,7 +141,8 @@ TColor BodyColorOf(const TOmbrel* bar) { return bar ? bar->Color() : DefaultBarC
 
 void TOmbrel::Paint() {
     TCanvas* canvas = Canvas();
-    const int w = Width(), h = Height();
+    // The edges two pixels in, for any size: a bar of the smallest int's width has none.
+    const int w = std::max(Width(), INT_MIN + 2), h = std::max(Height(), INT_MIN + 2);
     canvas->Brush()->SetColor(Color());
     canvas->FillRect(Rect(0, 0, w, h));
     canvas->Pen()->SetColor(clBlack);

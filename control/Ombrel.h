@@ -115,6 +115,8 @@ Q_SIGNALS:
 
 protected:
     void Paint() override;
+    // Lays out once after a form file built the bar and its groups.
+    void Loaded() override;
     void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "ombrel/control/OmbrelAccessible.h"
 #include "ombrel/control/OmbrelGroup.h"
 #include "ombrel/control/OmbrelNavigator.h"
+#include "ombrel/platform/core/Saturate.h"
 #include "ombrel/platform/graphics/User32.h"
 
 namespace ombrel {
@@ -23,6 +24,7 @@ TOmbrelButton::TOmbrelButton(TComponent* owner) : TCustomControl(owner) {
     FImageIndex = 0;
     Font()->SetColor(clWhite);
     SetParentFont(false);
+    SetHearsSiblingRemovals(false);  // a form may own a hundred thousand buttons
 }
 
 TOmbrelButton::~TOmbrelButton() {
@@ -79,9 +81,10 @@ void TOmbrelButton::Paint() {
     canvas->FillRect(Rect(0, 0, w, h));
     if (TOmbrel* bar = BarOf(FGroup)) {
         if (TImageList* images = bar->Images(); images && FImageIndex != 0)
-            images->Draw(canvas, (w - images->Width()) / 2, (h - CaptionBand - images->Height()) / 2, FImageIndex, true);
+            images->Draw(canvas, Saturate((int64_t{w} - images->Width()) / 2),
+                         Saturate((int64_t{h} - CaptionBand - images->Height()) / 2), FImageIndex, true);
     }
-    TRect band = Rect(1, h - CaptionBand, w - 2, h);
+    TRect band = Rect(1, Saturate(int64_t{h} - CaptionBand), Saturate(int64_t{w} - 2), h);
     DrawCaption(*canvas, FCaption, band, ParentFont() && FGroup ? *FGroup->Font() : *Font());
     if (TOmbrel* bar = BarOf(FGroup)) bar->Navigator()->PaintButtonFocus(this);
 }

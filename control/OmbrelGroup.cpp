@@ -7,6 +7,7 @@
 #include "ombrel/control/OmbrelButton.h"
 #include "ombrel/control/OmbrelNavigator.h"
 #include "ombrel/control/OmbrelScroll.h"
+#include "ombrel/platform/core/Saturate.h"
 #include "ombrel/platform/graphics/User32.h"
 
 namespace ombrel {
@@ -36,6 +37,7 @@ TOmbrelGroup::TOmbrelGroup(TComponent* owner) : TCustomControl(owner) {
     FScrollDown->Hide();
 
     SetControlStyle(ControlStyle().Include(csAcceptsControls));
+    SetHearsSiblingRemovals(false);  // its owner may hold thousands of groups and buttons
 }
 
 TOmbrelGroup::~TOmbrelGroup() {
@@ -70,7 +72,17 @@ void TOmbrelGroup::CMControlChange(TMessage& message) {
     TCustomControl::WndProc(message);
     const TCMControlChange change{message};
     if (change.Inserting()) InsertButton(change.Control());
-    else RemoveButton(change.Control());
+    else if (!ForgetArrow(change.Control())) RemoveButton(change.Control());
+}
+
+// Code that deletes an arrow or takes it elsewhere has taken it from the group: the group no
+// longer frees it and lays out without it.
+bool TOmbrelGroup::ForgetArrow(TControl* control) {
+    TOmbrelScroll** arrow = control == FScrollUp ? &FScrollUp : control == FScrollDown ? &FScrollDown : nullptr;
+    if (!arrow) return false;
+    (*arrow)->FGroup = nullptr;
+    *arrow = nullptr;
+    return true;
 }
 
 void TOmbrelGroup::InsertButton(TControl* control) {
@@ -78,47 +90,58 @@ void TOmbrelGroup::InsertButton(TControl* control) {
     if (!button) return;
     button->FGroup = this;
     FButtons.Add(button);
-    UpdateButtons();
+    if (!Loading()) UpdateButtons();
 }
 
 void TOmbrelGroup::RemoveButton(TControl* control) {
     auto* button = dynamic_cast<TOmbrelButton*>(control);
     if (!button) return;
-    FButtons.Remove(button);
+    FButtons.RemoveLast(button);  // listed once; a failed read removes the newest first
     button->FGroup = nullptr;
     if (FTopIndex > FButtons.Count() - 1 && FTopIndex != 0) --FTopIndex;
+    if (!Loading()) UpdateButtons();
+}
+
+// Held while loading: each joining button would lay out every button again.
+void TOmbrelGroup::Loaded() {
+    TCustomControl::Loaded();
     UpdateButtons();
 }
 
 void TOmbrelGroup::UpdateButtons() {
     FUpdating = true;
-    FScrollUp->Hide();
-    FScrollDown->Hide();
+    if (FScrollUp) FScrollUp->Hide();
+    if (FScrollDown) FScrollDown->Hide();
     using metrics::ParkedBound, metrics::FirstSlotTop, metrics::DownArrowRise, metrics::ButtonInset;
     for (int i = 0; i < FTopIndex; ++i) {
         FButtons[i]->SetBounds(ParkedBound, ParkedBound, ParkedBound, ParkedBound);
         FButtons[i]->Hide();
     }
     bool overflow = false;
-    int y = FirstSlotTop;
+    int64_t y = FirstSlotTop;
     for (int i = FTopIndex; i < FButtons.Count(); ++i) {
         if (y + FButtonHeight > Height()) {
-            FScrollDown->SetTop(Height() - DownArrowRise);
+            if (FScrollDown) FScrollDown->SetTop(Saturate(int64_t{Height()} - DownArrowRise));
             overflow = true;
         }
-        FButtons[i]->SetBounds(ButtonInset, y, Width() - 2 * ButtonInset, FButtonHeight);
+        FButtons[i]->SetBounds(ButtonInset, Saturate(y), Saturate(int64_t{Width()} - 2 * ButtonInset), FButtonHeight);
         FButtons[i]->Show();
         y += FButtonHeight;
     }
-    if (overflow && FBar && FBar->FActiveGroup == this) FScrollDown->Show();
-    FScrollUp->SetTop(HeaderHeight() + metrics::UpArrowGap);
-    FScrollUp->SetVisible(FTopIndex != 0);
+    if (overflow && FBar && FBar->FActiveGroup == this && FScrollDown) FScrollDown->Show();
+    if (FScrollUp) {
+        FScrollUp->SetTop(Saturate(int64_t{HeaderHeight()} + metrics::UpArrowGap));
+        FScrollUp->SetVisible(FTopIndex != 0);
+    }
     // Both arrows above all buttons, the down arrow topmost; raising costs a walk over the
     // window's widgets, so only when they are not on top already.
     const int n = ControlCount();
-    if (n < 2 || Controls(n - 2) != FScrollUp || Controls(n - 1) != FScrollDown) {
-        FScrollUp->BringToFront();
-        FScrollDown->BringToFront();
+    const int arrows = (FScrollUp ? 1 : 0) + (FScrollDown ? 1 : 0);
+    const bool onTop = (!FScrollDown || Controls(n - 1) == FScrollDown) &&
+                       (!FScrollUp || Controls(n - arrows) == FScrollUp);
+    if (!onTop) {
+        if (FScrollUp) FScrollUp->BringToFront();
+        if (FScrollDown) FScrollDown->BringToFront();
     }
     FUpdating = false;
     if (FTopIndex != FAnnouncedTopIndex) {
@@ -170,8 +193,9 @@ void TOmbrelGroup::SetBounds(int left, int top, int width, int height) {
         TCustomControl::SetBounds(left, top, width, height);
         // Also when the bounds stay as they were: a group read from a form file has its stored
         // bounds before it joins, so the bar's first layout may change nothing but the arrows.
-        FScrollUp->SetLeft(Width() - metrics::ArrowRightInset);
-        FScrollDown->SetLeft(Width() - metrics::ArrowRightInset);
+        const int arrowLeft = Saturate(int64_t{Width()} - metrics::ArrowRightInset);
+        if (FScrollUp) FScrollUp->SetLeft(arrowLeft);
+        if (FScrollDown) FScrollDown->SetLeft(arrowLeft);
     } else if (same || !FBar) {
         TCustomControl::SetBounds(left, top, width, height);
     }

@@ -92,6 +92,8 @@ protected:
     // Tells the bar, which may be waiting for a group of the new name to expand.
     void SetNameValue(const std::string& name) override;
     void Paint() override;
+    // Lays out once after a form file built the group and its buttons.
+    void Loaded() override;
     void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
 
 private:
@@ -101,6 +103,7 @@ private:
     static int CompareButtonTops(TOmbrelButton* a, TOmbrelButton* b);
     void InsertButton(vcl::TControl* control);
     void RemoveButton(vcl::TControl* control);
+    bool ForgetArrow(vcl::TControl* control);
     void CMControlChange(vcl::TMessage& message);
     void WMEraseBkgnd(vcl::TMessage& message);
     int HeaderHeight() const;
@@ -114,7 +117,8 @@ private:
     bool FSliding = false;
     int FTopIndex = 0;
     int FAnnouncedTopIndex = 0;
-    TOmbrelScroll* FScrollUp = nullptr;    // no owner: the group frees both arrows
+    // No owner: the group frees both arrows; one deleted or moved elsewhere is forgotten (nullptr).
+    TOmbrelScroll* FScrollUp = nullptr;
     TOmbrelScroll* FScrollDown = nullptr;
 };
 

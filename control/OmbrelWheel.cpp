@@ -28,9 +28,20 @@ bool TOmbrelWheel::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+namespace {
+
+// The down arrow shows exactly while the expanded group has buttons below its end; a group
+// that lost its arrow cannot tell, and does not scroll down.
+bool CanScrollDown(const TOmbrelGroup* group) {
+    const TOmbrelScroll* arrow = group->ScrollDownArrow();
+    return arrow && arrow->Visible();
+}
+
+}  // namespace
+
 bool TOmbrelWheel::Turn(TOmbrelGroup* group, int delta) {
     const bool up = delta > 0;
-    const bool canScroll = up ? group->TopIndex() > 0 : group->ScrollDownArrow()->Visible();
+    const bool canScroll = up ? group->TopIndex() > 0 : CanScrollDown(group);
     // Units turned the other way, or over another group, start a new count.
     if (group != FPendingGroup || (FPending > 0) != up) FPending = 0;
     FPendingGroup = group;
@@ -40,7 +51,7 @@ bool TOmbrelWheel::Turn(TOmbrelGroup* group, int delta) {
     }
     FPending += delta;
     while (FPending >= Notch || FPending <= -Notch) {
-        const bool stillCan = up ? group->TopIndex() > 0 : group->ScrollDownArrow()->Visible();
+        const bool stillCan = up ? group->TopIndex() > 0 : CanScrollDown(group);
         if (!stillCan) {
             FPending = 0;  // nothing past the end, and nothing saved up for the way back
             break;

@@ -67,11 +67,12 @@ fi
 # run_fuzz: the form reader under libFuzzer, built with clang in its own tree, for FUZZ_SECONDS
 # (with FUZZ_WORKERS processes when set) from the seed corpus in the repository (copied, so the
 # run never writes into the tree). A crash, a leak, a hang or a sanitizer report fails the run;
-# the input is kept in $OUT/fuzz-findings.
+# the input is kept in $OUT/fuzz-findings. FUZZ_DICT names a libFuzzer dictionary to mutate with.
 run_fuzz() {
   local dir=$OUT/build-fuzz corpus=$OUT/fuzz-corpus findings=$OUT/fuzz-findings
-  local parallel=()
+  local parallel=() dict=()
   ((${FUZZ_WORKERS:-1} > 1)) && parallel=(-fork="$FUZZ_WORKERS")
+  [[ -n ${FUZZ_DICT:-} ]] && dict=(-dict="$FUZZ_DICT")
   CC=clang-14 CXX=clang++-14 TARGETS=form_reader_fuzz configure_build "$dir" -DOMBREL_FUZZ=ON \
     -DOMBREL_BUILD_TESTS=OFF -DOMBREL_BUILD_TOOLS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
   rm -rf "$corpus" && mkdir -p "$corpus" "$findings"
@@ -79,7 +80,7 @@ run_fuzz() {
   log "fuzzing the form reader for ${FUZZ_SECONDS}s (${FUZZ_WORKERS:-1} worker(s))"
   env "${OMBREL_SANITIZER_ENV[@]}" \
     "$dir/tests/fuzz/form_reader_fuzz" -max_total_time="$FUZZ_SECONDS" -max_len=8192 -timeout=20 \
-    -rss_limit_mb=4096 "${parallel[@]}" -artifact_prefix="$findings/" "$corpus" >"$OUT/fuzz.log" 2>&1 ||
+    -rss_limit_mb=4096 "${parallel[@]}" "${dict[@]}" -artifact_prefix="$findings/" "$corpus" >"$OUT/fuzz.log" 2>&1 ||
     { tail -n 40 "$OUT/fuzz.log" >&2; return 1; }
   tail -n 1 "$OUT/fuzz.log" >&2
 }

@@ -17,6 +17,12 @@ bool Contains(const std::vector<TComponent*>& list, const TComponent* item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+// From the back: an owner frees its components last first, so this is constant-time there.
+void EraseLast(std::vector<TComponent*>& list, TComponent* item) {
+    const auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
+}
+
 }  // namespace
 
 TComponent::TComponent(TComponent* owner) {
@@ -55,9 +61,8 @@ TComponent* TComponent::Components(int index) const {
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : FComponents)
-        if (SameText(c->FName, name)) return c;
-    return nullptr;
+    const auto it = FNameIndex.find(LowerCase(name));
+    return it == FNameIndex.end() ? nullptr : it->second;
 }
 
 void TComponent::SetName(const std::string& name) {
@@ -73,7 +78,23 @@ void TComponent::SetName(const std::string& name) {
         if (other && other != this)
             throw EComponentError("A component named " + name + " already exists");
     }
+    const std::string oldName = FName;
     SetNameValue(name);
+    if (FOwner) {
+        if (!oldName.empty()) {
+            const auto it = FOwner->FNameIndex.find(LowerCase(oldName));
+            if (it != FOwner->FNameIndex.end() && it->second == this) FOwner->FNameIndex.erase(it);
+        }
+        if (!FName.empty()) FOwner->FNameIndex[LowerCase(FName)] = this;
+    }
+}
+
+void TComponent::SetHearsSiblingRemovals(bool hears) {
+    if (hears == FHearsSiblings) return;
+    FHearsSiblings = hears;
+    if (!FOwner) return;
+    if (hears) FOwner->FSiblingListeners.push_back(this);
+    else EraseLast(FOwner->FSiblingListeners, this);
 }
 
 void TComponent::SetDesigning(bool designing) {
@@ -96,15 +117,20 @@ void TComponent::InsertComponent(TComponent* component) {
     if (component->FOwner) component->FOwner->RemoveComponent(component);
     FComponents.push_back(component);
     ++FComponentsChanges;
+    if (!component->FName.empty()) FNameIndex[LowerCase(component->FName)] = component;
+    if (component->FHearsSiblings) FSiblingListeners.push_back(component);
     component->FOwner = this;
     Notification(component, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
     if (!component || component->FOwner != this) return;
-    // From the back: an owner frees its components last first.
-    const auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
-    if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
+    EraseLast(FComponents, component);
+    if (component->FHearsSiblings) EraseLast(FSiblingListeners, component);
+    if (!component->FName.empty()) {
+        const auto it = FNameIndex.find(LowerCase(component->FName));
+        if (it != FNameIndex.end() && it->second == component) FNameIndex.erase(it);
+    }
     ++FComponentsChanges;
     component->FOwner = nullptr;
 }
@@ -152,13 +178,13 @@ void TComponent::NotifyRemoval() {
     }
     if (TComponent* owner = FOwner) {
         if (!owner->Destroying()) owner->Notification(this, opRemove);
-        // Only once a listener has changed the owner's list is each sibling looked up in it
-        // before it is told: the plain walk keeps an owner's teardown quadratic, not cubic.
-        const std::vector<TComponent*> siblings = owner->FComponents;
+        // Only the siblings that hear of removals are told, in the order they joined; only once
+        // a listener has changed the owner's list is each looked up in it before it is told.
+        const std::vector<TComponent*> siblings = owner->FSiblingListeners;
         const uint64_t changes = owner->FComponentsChanges;
         for (TComponent* sibling : siblings) {
             if (sibling == this) continue;
-            if (owner->FComponentsChanges != changes && !Contains(owner->FComponents, sibling)) continue;
+            if (owner->FComponentsChanges != changes && !Contains(owner->FSiblingListeners, sibling)) continue;
             if (!sibling->Destroying()) sibling->Notification(this, opRemove);
         }
         owner->RemoveComponent(this);

@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ombrel/platform/core/Types.h"
@@ -53,6 +54,7 @@ public:
     TComponent* Owner() const { return FOwner; }
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
     TComponent* Components(int index) const;
+    // By name, without regard to ASCII case; an index keeps it constant-time.
     TComponent* FindComponent(const std::string& name) const;
 
     const std::string& Name() const { return FName; }
@@ -67,7 +69,11 @@ public:
     bool Destroying() const { return FComponentState.Contains(csDestroying); }
     // Sets or clears csDesigning on this component and on everything it owns.
     void SetDesigning(bool designing);
+    // csLoading: set while a form file builds the component; containers hold their layout
+    // until Loaded, which the reader calls once the whole tree stands and csLoading is clear.
     void SetLoading(bool loading);
+    bool Loading() const { return FComponentState.Contains(csLoading); }
+    virtual void Loaded() {}
 
     // Owned components are inserted at the end; the owner is told with opInsert.
     void InsertComponent(TComponent* component);
@@ -95,6 +101,11 @@ protected:
     // longer see its class, so components that others refer to belong on the heap.
     virtual void BeforeDestruction();
     virtual void SetNameValue(const std::string& name) { FName = name; }
+    // Whether this component hears (opRemove) of the destruction of the other components of
+    // its owner; on by default. Classes whose Notification has no use for it turn it off, so
+    // that an owner of many of them destroys each in constant time. FreeNotification is heard
+    // either way.
+    void SetHearsSiblingRemovals(bool hears);
 
 private:
     template <class T>
@@ -110,6 +121,9 @@ private:
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
     uint64_t FComponentsChanges = 0;  // counts insertions into and removals from FComponents
+    std::unordered_map<std::string, TComponent*> FNameIndex;  // lower-case name -> owned component
+    std::vector<TComponent*> FSiblingListeners;  // owned components that hear of each other's removal
+    bool FHearsSiblings = true;
     std::vector<TComponent*> FFreeNotifies;
     std::string FName;
     intptr_t FTag = 0;

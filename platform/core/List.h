@@ -33,6 +33,15 @@ public:
         if (index >= 0) FItems.erase(FItems.begin() + index);
         return index;
     }
+    // Deletes the last occurrence: as Remove for an item listed once, and at once for one
+    // near the end.
+    int RemoveLast(const void* item) {
+        const auto it = std::find(FItems.rbegin(), FItems.rend(), item);
+        if (it == FItems.rend()) return -1;
+        const auto index = static_cast<int>(FItems.rend() - it) - 1;
+        FItems.erase(FItems.begin() + index);
+        return index;
+    }
     // Throw std::out_of_range for an index outside 0..Count-1 (Delete) or 0..Count (Insert).
     void Delete(int index) {
         if (index < 0 || index >= Count()) throw std::out_of_range("TList index out of bounds");

@@ -1,4 +1,5 @@
 #include <cctype>
+#include <new>
 #include <limits>
 
 #include "ombrel/platform/core/ComponentName.h"
@@ -45,11 +46,17 @@ public:
 
     TFormObject ParseRoot() {
         if (FText.size() > TFormLimits::MaxText) Fail(Here(), "the file is larger than a form file may be");
-        SkipSpace();
-        TFormObject root = ParseObject(1);
-        SkipSpace();
-        if (!AtEnd()) Fail(Here(), "expected the end of the file after the last 'end', found " + Describe());
-        return root;
+        try {
+            SkipSpace();
+            TFormObject root = ParseObject(1);
+            SkipSpace();
+            if (!AtEnd()) Fail(Here(), "expected the end of the file after the last 'end', found " + Describe());
+            return root;
+        } catch (const std::bad_alloc&) {
+            // The tree of a file within the limits is a fixed multiple of its size; running out
+            // is still the file's error, reported where the parser stood.
+            Fail(Here(), "not enough memory to read the form");
+        }
     }
 
 private:
@@ -61,11 +68,11 @@ private:
     char Peek(size_t ahead = 0) const { return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0'; }
     TFormPos Here() const { return {FLine, static_cast<int>(FPos - FLineStart) + 1}; }
 
+    // CR LF, LF and a lone CR each end one line.
     void Advance() {
-        if (FText[FPos] == '\n') {
-            ++FLine;
-            FLineStart = FPos + 1;
-        }
+        const char c = FText[FPos];
+        if (c == '\r' || (c == '\n' && (FPos == 0 || FText[FPos - 1] != '\r'))) ++FLine;
+        if (c == '\r' || c == '\n') FLineStart = FPos + 1;
         ++FPos;
     }
 
@@ -149,10 +156,21 @@ private:
         property.Name = std::move(name);
         property.NamePos = namePos;
         Expect('=', "'=' after the property name");
+        const int equalsLine = FLine;
         SkipSpace();
         property.ValuePos = Here();
+        // A value is written on the line of its '='; a block keyword on a later line means the
+        // value is missing, not a reference to a component called End.
+        if (FLine != equalsLine && (AtWord("end") || AtWord("object")))
+            Fail(Here(), "expected a value for " + property.Name + ", found " + Describe());
         property.Value = ParseValue();
         return property;
+    }
+
+    bool AtWord(const char* word) const {
+        size_t end = FPos;
+        while (end < FText.size() && IsIdentChar(FText[end])) ++end;
+        return SameText(FText.substr(FPos, end - FPos), word);
     }
 
     TValue ParseValue() {
@@ -183,8 +201,9 @@ private:
             if (std::isdigit(static_cast<unsigned char>(c))) digit = c - '0';
             else if (hex && std::isxdigit(static_cast<unsigned char>(c))) digit = std::tolower(c) - 'a' + 10;
             else break;
-            if (value > (uint64_t{1} << 62) / 4) Fail(pos, "the number is too large");
-            value = value * base + digit;
+            if (value > (std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(digit)) / base)
+                Fail(pos, "the number is too large");
+            value = value * base + static_cast<uint64_t>(digit);
             ++digits;
             Advance();
         }

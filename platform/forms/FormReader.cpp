@@ -1,3 +1,7 @@
+#include <QCoreApplication>
+#include <QEvent>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -28,13 +32,20 @@ struct TPlannedObject {
     bool Joins = true;  // joins the container it is stored in (see TPropInfo::Placement)
 };
 
+constexpr const char* OutOfMemory = "not enough memory to read the form";
+
 class TReader {
 public:
     TReader(TComponent& root, std::string file) : FRoot(root), FFile(std::move(file)) {}
 
     void Read(const std::string& text) {
         const TFormObject tree = ParseForm(text, FFile);
-        TPlannedObject plan = PlanRoot(tree);
+        TPlannedObject plan;
+        try {
+            plan = PlanRoot(tree);
+        } catch (const std::bad_alloc&) {
+            Fail(FPos, OutOfMemory);
+        }
         Build(plan);
     }
 
@@ -75,6 +86,7 @@ private:
     }
 
     TPlannedObject Plan(const TFormObject& object, const TClassInfo& parent) {
+        FPos = object.NamePos;
         TComponentClass cls = FindClass(object.ClassName);
         TPlannedObject planned;
         planned.Source = &object;
@@ -128,18 +140,35 @@ private:
             if (!root.Source->Name.empty() && root.Source->Name != FRoot.Name()) FRoot.SetName(root.Source->Name);
             Apply(FRoot, root);
             for (const TPlannedObject& child : root.Children) BuildChild(child, FRoot);
+            FinishLoading(rootAlive);
             Resolve(rootAlive);
         } catch (const std::exception& error) {
             if (!rootAlive) throw;
             RollBack(snapshot);
             FRoot.SetLoading(false);
             if (const auto* formError = dynamic_cast<const EFormError*>(&error)) throw *formError;
-            Fail(FPos, error.what());
+            Fail(FPos, dynamic_cast<const std::bad_alloc*>(&error) ? OutOfMemory : error.what());
         }
         if (rootAlive) FRoot.SetLoading(false);
     }
 
+    // Containers held their layout while the tree was built; each lays out once now, outer
+    // ones first, before references (an expanded group's slide) need the layout.
+    void FinishLoading(const TGuard<TComponent>& rootAlive) {
+        FRoot.SetLoading(false);
+        for (const TGuard<TComponent>& c : FCreated)
+            if (c) c->SetLoading(false);
+        FRoot.Loaded();
+        for (const TGuard<TComponent>& c : FCreated) {
+            if (!rootAlive) return;
+            if (c) c->Loaded();
+        }
+    }
+
     void RollBack(TFormSnapshot& snapshot) {
+        // Every new widget has a polish request queued, and Qt looks through the whole queue
+        // for each widget that is freed with one pending: deliver them at once, not per widget.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
         for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it)
             if (TComponent* c = it->Get()) delete c;
         FCreated.clear();
@@ -168,6 +197,7 @@ private:
         FPos = object.Source->ClassPos;
         TComponent* component = object.Class->Create(&FRoot);
         FCreated.emplace_back(component);
+        component->SetLoading(true);
         FPos = object.Source->NamePos;
         component->SetName(object.Source->Name);
         Apply(*component, object);
@@ -214,11 +244,33 @@ void ReadForm(TComponent& root, const std::string& text, const std::string& file
 }
 
 void LoadFormFromFile(TComponent& root, const std::string& path) {
+    // Checked before anything is read: a directory, a device or a file over the limit is
+    // refused without reading it into memory.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        throw EFormError(path, 1, 1, error && error != std::errc::no_such_file_or_directory
+                                         ? "cannot open the file: " + error.message()
+                                         : std::string("cannot open the file: it does not exist"));
+    if (std::filesystem::is_directory(status)) throw EFormError(path, 1, 1, "cannot read a directory as a form file");
+    if (!std::filesystem::is_regular_file(status)) throw EFormError(path, 1, 1, "not a regular file");
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) throw EFormError(path, 1, 1, "cannot open the file");
+    if (size > TFormLimits::MaxText) throw EFormError(path, 1, 1, "the file is larger than a form file may be");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw EFormError(path, 1, 1, "cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    ReadForm(root, text.str(), path);
+    std::string text;
+    try {
+        // At most the limit and one byte more, also when the file grew since it was measured.
+        text.resize(static_cast<size_t>(size) + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+    } catch (const std::bad_alloc&) {
+        throw EFormError(path, 1, 1, "not enough memory to read the file");
+    }
+    if (in.bad()) throw EFormError(path, 1, 1, "cannot read the file");
+    if (text.size() > size) throw EFormError(path, 1, 1, "the file changed while it was read");
+    ReadForm(root, text, path);
 }
 
 }  // namespace vcl

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ombrel/platform/graphics/SystemColors.h"
@@ -48,9 +50,11 @@ void TFont::SetStyle(TFontStyles style) {
 }
 
 int TFont::PixelSize() const {
-    // Points to pixels at 96 dpi, rounded; never below one pixel.
-    const int pixels = (FSize * 96 + 36) / 72;
-    return pixels > 0 ? pixels : 1;
+    // Points to pixels at 96 dpi, rounded; never below one pixel, nor above what a font
+    // engine renders without tiling a glyph larger than any screen.
+    constexpr int64_t MaxPixels = 10000;
+    const int64_t pixels = (int64_t{FSize} * 96 + 36) / 72;
+    return static_cast<int>(std::clamp<int64_t>(pixels, 1, MaxPixels));
 }
 
 bool TFont::SameAs(const TFont& other) const {

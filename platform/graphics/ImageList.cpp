@@ -9,7 +9,9 @@
 
 namespace vcl {
 
-TImageList::TImageList(TComponent* owner) : TComponent(owner) {}
+TImageList::TImageList(TComponent* owner) : TComponent(owner) {
+    SetHearsSiblingRemovals(false);  // nothing of its owner's other components concerns it
+}
 
 void TImageList::SetWidth(int width) {
     width = std::max(width, 1);

@@ -2,6 +2,7 @@
 // image lists and menus.
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 
 #include "ombrel/platform/graphics/ImageList.h"
@@ -30,9 +31,18 @@ std::string SaveImageStrip(TImageList& list) {
 
 // Throws std::invalid_argument when the bytes are no picture the list's cells can come from.
 void LoadImageStrip(TImageList& list, const std::string& bytes) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    // The header's size is checked against Qt's limit before any pixel is decoded.
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    const qint64 limit = qint64{QImageReader::allocationLimit()} << 20;
+    if (size.isValid() && limit > 0 && qint64{size.width()} * size.height() * 4 > limit)
+        throw std::invalid_argument("the bitmap is too large: " + std::to_string(size.width()) + " x " +
+                                    std::to_string(size.height()) + " pixels");
     QImage strip;
-    if (!strip.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "PNG"))
-        throw std::invalid_argument("the bitmap is not a PNG picture");
+    if (!reader.read(&strip)) throw std::invalid_argument("the bitmap is not a PNG picture");
     if (strip.height() != list.Height() || strip.width() % list.Width() != 0)
         throw std::invalid_argument("the bitmap does not divide into cells of the list's size");
     list.Clear();

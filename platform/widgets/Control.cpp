@@ -6,7 +6,9 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <algorithm>
+#include <iterator>
 
+#include "ombrel/platform/core/Saturate.h"
 #include "ombrel/platform/widgets/Menus.h"
 
 namespace vcl {
@@ -39,8 +41,22 @@ TMessage MouseMessage(uint32_t msg, QMouseEvent* event) {
             PackPoint(p.x(), p.y()), 0};
 }
 
+// Qt adds positions of nested widgets and sizes in int: with positions within QtMaxPosition and
+// sizes within QWIDGETSIZE_MAX even the deepest nesting a form file may hold (64 levels) stays
+// far from int's ends.
+constexpr int QtMaxPosition = 1 << 23;
+
+// A window gets a backing store of its whole size: none larger than the largest screens.
+constexpr int QtMaxWindowSide = 8192;
+
+int QtPosition(int value) { return std::clamp(value, -QtMaxPosition, QtMaxPosition); }
+int QtSize(int value, bool window) { return std::clamp(value, 0, window ? QtMaxWindowSide : QWIDGETSIZE_MAX); }
+
+// A control is listed once; looked for from the back, where the newest children and those
+// that leave first during a teardown or a failed read stand.
 void EraseFrom(std::vector<TControl*>& list, TControl* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    const auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 }  // namespace
@@ -172,14 +188,23 @@ void TControl::SendSize() {
     WndProc(message);
 }
 
+TRect TControl::BoundsRect() const {
+    return {FLeft, FTop, Saturate(int64_t{FLeft} + FWidth), Saturate(int64_t{FTop} + FHeight)};
+}
+
+QRect TControl::QtGeometry() const {
+    return QRect(QtPosition(FLeft), QtPosition(FTop), QtSize(FWidth, FTopLevel), QtSize(FHeight, FTopLevel));
+}
+
 void TControl::ApplyGeometry() {
     FApplyingGeometry = true;
+    const QRect given = QtGeometry();
     if (isWindow()) {
         // A window's Left and Top are its outer frame's, so that the title bar stays on screen.
-        move(FLeft, FTop);
-        resize(std::max(0, FWidth), std::max(0, FHeight));
+        move(given.topLeft());
+        resize(given.size());
     } else {
-        setGeometry(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight));
+        setGeometry(given);
     }
     FApplyingGeometry = false;
 }
@@ -188,9 +213,12 @@ void TControl::ApplyGeometry() {
 // edge): adopt its geometry and tell the control, as a window manager's resize would.
 void TControl::AdoptQtGeometry() {
     if (FApplyingGeometry) return;
+    // Compared with what the layer gave Qt: bounds beyond Qt's range are the layer's own and
+    // stay as they are while Qt shows them clamped. A window's position is its outer frame's.
     const QRect g = isWindow() ? QRect(pos(), size()) : geometry();
-    const bool moved = g.x() != FLeft || g.y() != FTop;
-    const bool sized = g.width() != std::max(0, FWidth) || g.height() != std::max(0, FHeight);
+    const QRect given = QtGeometry();
+    const bool moved = g.topLeft() != given.topLeft();
+    const bool sized = g.size() != given.size();
     if (!moved && !sized) return;
     if (FParent) {
         // Inside a layer container Qt code (a designer dragging a widget) asks like any other
@@ -199,7 +227,7 @@ void TControl::AdoptQtGeometry() {
         TGuard<TControl> self(this);
         SetBounds(g.x(), g.y(), g.width(), g.height());
         if (!self) return;
-        if (geometry() != QRect(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight))) ApplyGeometry();
+        if (geometry() != QtGeometry()) ApplyGeometry();
         return;
     }
     FLeft = g.x();
@@ -241,7 +269,7 @@ void TControl::AdoptQtParent() {
     if (!FParent && parentWidget()) ApplyVisibility();
 }
 
-QSize TControl::sizeHint() const { return QSize(std::max(0, FWidth), std::max(0, FHeight)); }
+QSize TControl::sizeHint() const { return QtGeometry().size(); }
 
 void TControl::SetParent(TWinControl* parent) {
     if (parent == FParent) return;
@@ -534,7 +562,7 @@ void TWinControl::FontChanged() {
 }
 
 void TWinControl::ApplyAnchors(int oldWidth, int oldHeight) {
-    const int dw = Width() - oldWidth, dh = Height() - oldHeight;
+    const int64_t dw = int64_t{Width()} - oldWidth, dh = int64_t{Height()} - oldHeight;
     if (dw == 0 && dh == 0) return;
     const std::vector<TControl*> children = FControls;
     const uint64_t changes = FMembershipChanges;
@@ -542,7 +570,7 @@ void TWinControl::ApplyAnchors(int oldWidth, int oldHeight) {
         if (!StillContains(c, changes) || c->FAlign != alNone) continue;
         const TAnchors a = c->FAnchors;
         if (!a.Contains(akRight) && !a.Contains(akBottom)) continue;
-        int left = c->FLeft, top = c->FTop, width = c->FWidth, height = c->FHeight;
+        int64_t left = c->FLeft, top = c->FTop, width = c->FWidth, height = c->FHeight;
         if (a.Contains(akRight)) {
             if (a.Contains(akLeft)) width += dw;
             else left += dw;
@@ -551,15 +579,20 @@ void TWinControl::ApplyAnchors(int oldWidth, int oldHeight) {
             if (a.Contains(akTop)) height += dh;
             else top += dh;
         }
-        c->SetBounds(left, top, width, height);
+        c->SetBounds(Saturate(left), Saturate(top), Saturate(width), Saturate(height));
     }
 }
 
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    Realign();
+}
+
 void TWinControl::Realign() {
-    if (FAligning) return;
+    if (FAligning || Loading()) return;
     FAligning = true;
     TGuard<TWinControl> self(this);
-    TRect r = ClientRect();
+    TWideRect r{0, 0, Width(), Height()};
     const TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
     for (TAlign kind : order) {
         const std::vector<TControl*> children = FControls;
@@ -567,25 +600,27 @@ void TWinControl::Realign() {
         for (TControl* c : children) {
             if (!self) return;
             if (!StillContains(c, changes) || c->FAlign != kind || !c->FVisible) continue;
+            const int w = Saturate(r.Width()), h = Saturate(r.Height());
+            const int left = Saturate(r.Left), top = Saturate(r.Top);
             switch (kind) {
                 case alTop:
-                    c->SetBounds(r.Left, r.Top, r.Width(), c->FHeight);
+                    c->SetBounds(left, top, w, c->FHeight);
                     r.Top += c->FHeight;
                     break;
                 case alBottom:
-                    c->SetBounds(r.Left, r.Bottom - c->FHeight, r.Width(), c->FHeight);
+                    c->SetBounds(left, Saturate(r.Bottom - c->FHeight), w, c->FHeight);
                     r.Bottom -= c->FHeight;
                     break;
                 case alLeft:
-                    c->SetBounds(r.Left, r.Top, c->FWidth, r.Height());
+                    c->SetBounds(left, top, c->FWidth, h);
                     r.Left += c->FWidth;
                     break;
                 case alRight:
-                    c->SetBounds(r.Right - c->FWidth, r.Top, c->FWidth, r.Height());
+                    c->SetBounds(Saturate(r.Right - c->FWidth), top, c->FWidth, h);
                     r.Right -= c->FWidth;
                     break;
                 default:
-                    c->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+                    c->SetBounds(left, top, w, h);
                     break;
             }
         }

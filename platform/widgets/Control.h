@@ -81,7 +81,8 @@ public:
     // without SetBounds when Qt reports it (at once for a shown widget, when it is shown for a
     // hidden one) and sends WM_SIZE in the same way.
     virtual void SetBounds(int left, int top, int width, int height);
-    TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+    // Right and Bottom stop at the ends of int where the sum would pass them.
+    TRect BoundsRect() const;
     TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
     int ClientWidth() const { return FWidth; }
     int ClientHeight() const { return FHeight; }
@@ -215,6 +216,9 @@ private:
     friend class TWinControl;
 
     void ApplyGeometry();
+    // The bounds as Qt is given them: sizes within what a widget may have (a window within
+    // 8192 x 8192), positions within a range where Qt's sums of them cannot overflow.
+    QRect QtGeometry() const;
     void ApplyVisibility();
     void AdoptQtGeometry();
     void AdoptQtParent();
@@ -269,7 +273,9 @@ public:
     void WndProc(TMessage& message) override;
 
     // Places aligned children (top, bottom, left, right, then client) and applies anchors.
+    // Held while the container is loading; Loaded places them once.
     void Realign();
+    void Loaded() override;
 
 protected:
     void FontChanged() override;

@@ -6,7 +6,9 @@
 
 namespace vcl {
 
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {
+    SetHearsSiblingRemovals(false);  // nothing of its owner's other components concerns it
+}
 
 TMenuItem::~TMenuItem() {
     if (FMenu) FMenu->Remove(this);

@@ -1,15 +1,31 @@
-// libFuzzer harness for the form reader: any input either reads into a form or is rejected
-// with a form error; whatever reads is written and read again.
+// libFuzzer harness for the form reader. Every input goes three ways:
+//  - read into a new form, with the handlers of some of the names it uses missing; what reads
+//    is shown and painted, written, and must read back;
+//  - read into a form that already holds a bar, shown; a read that fails must leave the form's
+//    written text exactly as it was;
+//  - saved to a file and loaded through LoadFormFromFile, which must agree with ReadForm.
+// Anything other than a form error (or a component error from the writer) is a finding.
 
 #include <QApplication>
+#include <QPixmap>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <unistd.h>
 
+#include "ombrel/control/Ombrel.h"
+#include "ombrel/control/OmbrelButton.h"
+#include "ombrel/control/OmbrelGroup.h"
 #include "ombrel/control/Published.h"
-#include "ombrel/platform/widgets/Form.h"
 #include "ombrel/platform/forms/FormStreaming.h"
 #include "ombrel/platform/forms/FormSyntax.h"
+#include "ombrel/platform/graphics/ImageList.h"
+#include "ombrel/platform/widgets/CustomControl.h"
+#include "ombrel/platform/widgets/Form.h"
 
 namespace {
 
@@ -26,11 +42,147 @@ QApplication* App() {
     return app;
 }
 
-// Every handler a file names exists, so that inputs get past handler lookup.
-void RegisterNamedHandlers(vcl::TForm& form, const vcl::TFormObject& object) {
-    for (const auto& p : object.Properties)
-        if (p.Value.Kind == vcl::TValue::TKind::Identifier) form.RegisterHandler(p.Value.Text, [](vcl::TComponent*) {});
-    for (const auto& child : object.Children) RegisterNamedHandlers(form, child);
+[[noreturn]] void Finding(const std::string& what) {
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::abort();
+}
+
+// Registers the names the file gives as values, so that inputs get past handler lookup, but
+// leaves out those whose hash says so: a missing handler must be reported, not crash.
+void RegisterNamedHandlers(vcl::TForm& form, const vcl::TFormObject& object, bool leaveSomeOut) {
+    for (const auto& p : object.Properties) {
+        if (p.Value.Kind != vcl::TValue::TKind::Identifier) continue;
+        if (leaveSomeOut && std::hash<std::string>{}(p.Value.Text) % 5 == 0) continue;
+        form.RegisterHandler(p.Value.Text, [](vcl::TComponent*) {});
+    }
+    for (const auto& child : object.Children) RegisterNamedHandlers(form, child, leaveSomeOut);
+}
+
+void Register(vcl::TForm& form, const std::string& text, bool leaveSomeOut) {
+    try {
+        RegisterNamedHandlers(form, vcl::ParseForm(text, "fuzz"), leaveSomeOut);
+    } catch (const vcl::EFormError&) {
+    }
+}
+
+// What painting would give the controls' back buffers. A control's surface is as large as
+// the control (up to 16384 pixels a side), not as its visible part, so a few huge controls
+// would take gigabytes; until surfaces are bounded by what shows, such forms are read, checked
+// and written but not shown.
+bool SurfacesFitInMemory(vcl::TForm& form) {
+    constexpr int64_t Budget = int64_t{512} << 20;
+    const auto side = [](int v) { return std::clamp<int64_t>(v, 0, vcl::TCustomControl::MaxSurfaceSide); };
+    int64_t bytes = side(form.Width()) * side(form.Height()) * 4;
+    for (int i = 0; i < form.ComponentCount() && bytes <= Budget; ++i)
+        if (auto* control = dynamic_cast<vcl::TCustomControl*>(form.Components(i)))
+            bytes += side(control->Width()) * side(control->Height()) * 4;
+    return bytes <= Budget;
+}
+
+// Shows the form and paints a window's worth of it, as an application would.
+void ShowAndPaint(vcl::TForm& form) {
+    if (!SurfacesFitInMemory(form)) return;
+    form.Show();
+    QApplication::processEvents();
+    (void)form.grab(QRect(0, 0, 320, 240));
+    QApplication::processEvents();
+}
+
+// Reads into a new form; returns the error's text, or "" when the file reads.
+std::string ReadFresh(const std::string& text) {
+    auto* form = new vcl::TForm(nullptr);
+    Register(*form, text, true);
+    std::string outcome;
+    try {
+        vcl::ReadForm(*form, text, "fuzz");
+        ShowAndPaint(*form);
+        const std::string written = vcl::WriteForm(*form);
+        auto* again = new vcl::TForm(nullptr);
+        Register(*again, written, false);
+        try {
+            vcl::ReadForm(*again, written, "written");
+        } catch (const vcl::EFormError& error) {
+            delete again;
+            delete form;
+            Finding(std::string("written form does not read back: ") + error.what() + "\n" + written);
+        }
+        delete again;
+    } catch (const vcl::EFormError& error) {
+        outcome = error.what();
+    } catch (const vcl::EComponentError&) {
+        // A form that reads may still hold something the writer refuses (a nameless owner).
+    }
+    delete form;
+    return outcome;
+}
+
+// A shown form with a bar, two groups, buttons and an image list, as an application has one.
+vcl::TForm* ExistingForm() {
+    auto* form = new vcl::TForm(nullptr);
+    form->SetName("Form1");
+    auto* images = new vcl::TImageList(form);
+    images->SetName("ImageList1");
+    auto* bar = new ombrel::TOmbrel(form);
+    bar->SetName("Ombrel1");
+    bar->SetParent(form);
+    bar->SetImages(images);
+    for (int g = 0; g < 2; ++g) {
+        auto* group = new ombrel::TOmbrelGroup(form);
+        group->SetName("Group" + std::to_string(g));
+        group->SetParent(bar);
+        for (int b = 0; b < 3; ++b) {
+            auto* button = new ombrel::TOmbrelButton(form);
+            button->SetName("Button" + std::to_string(g) + std::to_string(b));
+            button->SetParent(group);
+        }
+    }
+    ShowAndPaint(*form);
+    return form;
+}
+
+void ReadIntoExisting(const std::string& text) {
+    vcl::TForm* form = ExistingForm();
+    Register(*form, text, true);
+    const std::string before = vcl::WriteForm(*form);
+    try {
+        vcl::ReadForm(*form, text, "fuzz");
+        ShowAndPaint(*form);
+    } catch (const vcl::EFormError& error) {
+        const std::string after = vcl::WriteForm(*form);
+        if (after != before)
+            Finding(std::string("a failed read changed the form: ") + error.what() + "\n--- before\n" + before +
+                    "--- after\n" + after);
+    } catch (const vcl::EComponentError&) {
+    }
+    delete form;
+}
+
+void LoadThroughAFile(const std::string& text, const std::string& freshOutcome) {
+    static const std::string path = [] {
+        char name[] = "/tmp/form-reader-fuzz-XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd >= 0) close(fd);
+        return std::string(name);
+    }();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    auto* form = new vcl::TForm(nullptr);
+    Register(*form, text, true);
+    std::string outcome;
+    try {
+        vcl::LoadFormFromFile(*form, path);
+    } catch (const vcl::EFormError& error) {
+        outcome = error.what();
+    }
+    delete form;
+    // The same verdict at the same place; only the file name in the message differs.
+    const auto strip = [](const std::string& message, const std::string& file) {
+        return message.rfind(file, 0) == 0 ? message.substr(file.size()) : message;
+    };
+    if (strip(outcome, path) != strip(freshOutcome, "fuzz"))
+        Finding("LoadFormFromFile and ReadForm disagree:\n  " + outcome + "\n  " + freshOutcome);
 }
 
 }  // namespace
@@ -38,27 +190,8 @@ void RegisterNamedHandlers(vcl::TForm& form, const vcl::TFormObject& object) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     App();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    auto* form = new vcl::TForm(nullptr);
-    try {
-        RegisterNamedHandlers(*form, vcl::ParseForm(text, "fuzz"));
-        vcl::ReadForm(*form, text, "fuzz");
-        const std::string written = vcl::WriteForm(*form);
-        auto* again = new vcl::TForm(nullptr);
-        RegisterNamedHandlers(*again, vcl::ParseForm(written, "written"));
-        try {
-            vcl::ReadForm(*again, written, "written");
-        } catch (const vcl::EFormError& error) {
-            // What the writer wrote must read back.
-            delete again;
-            delete form;
-            std::fprintf(stderr, "written form does not read back: %s\n%s\n", error.what(), written.c_str());
-            std::abort();
-        }
-        delete again;
-    } catch (const vcl::EFormError&) {
-    } catch (const vcl::EComponentError&) {
-        // A form that reads may still hold something the writer refuses (a nameless owner).
-    }
-    delete form;
+    const std::string outcome = ReadFresh(text);
+    ReadIntoExisting(text);
+    LoadThroughAFile(text, outcome);
     return 0;
 }
