@@ -167,7 +167,18 @@ void TControl::SetCursor(TCursor cursor) {
     else unsetCursor();
 }
 
+namespace {
+
+// SetBounds calls running, nested ones included: only the outermost is code's own request.
+int BoundsDepth = 0;
+
+}  // namespace
+
 void TControl::SetBounds(int left, int top, int width, int height) {
+    ++BoundsDepth;
+    struct TLeave {
+        ~TLeave() { --BoundsDepth; }
+    } leave;
     width = FConstraints.ClampWidth(width);
     height = FConstraints.ClampHeight(height);
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
@@ -181,6 +192,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
         SendSize();
         Invalidate();
     }
+    // An aligned control whose bounds code sets docks again at once, keeping what its alignment
+    // leaves to it (an alLeft control its width). Placing done by a container's own layout
+    // (nested inside another SetBounds, or the container aligning) does not come back here.
+    if (BoundsDepth == 1 && FParent && FAlign != alNone && !FParent->FAligning) FParent->Realign();
 }
 
 void TControl::SendSize() {

@@ -82,12 +82,43 @@ TEST_F(Docking, WindowResizedOnTheQtSideDocksTheChildAgain) {
     EXPECT_EQ(Only(journal, "size"), Journal{"Bar size 100x180"});
 }
 
-TEST_F(Docking, BoundsGivenToADockedChildHoldUntilTheNextRealign) {
+// Code setting a docked child's bounds docks it again at once; only what the alignment leaves
+// free (an alLeft child's width) is taken.
+TEST_F(Docking, BoundsGivenToADockedChildDockAgainAtOnce) {
     bar->SetBounds(10, 20, 120, 50);
-    EXPECT_EQ(bar->BoundsRect(), Rect(10, 20, 130, 70));
+    EXPECT_EQ(bar->BoundsRect(), Rect(0, 0, 120, 300));
     form.SetBounds(0, 0, 400, 260);
     EXPECT_EQ(bar->BoundsRect(), Rect(0, 0, 120, 260));
 }
+
+// Each alignment keeps, of bounds code sets, only what it leaves free, on a 400 x 300 form.
+struct RedockCase {
+    const char* name;
+    TAlign align;
+    TRect docked;
+};
+void PrintTo(const RedockCase& c, std::ostream* os) { *os << c.name; }
+
+class Redocking : public ::testing::TestWithParam<RedockCase> {};
+
+TEST_P(Redocking, SetBoundsKeepsWhatTheAlignmentLeavesFree) {
+    TForm form;
+    Journal journal;
+    auto* child = new TProbe(&form, &journal, "Child");
+    child->SetAlign(GetParam().align);
+    child->SetParent(&form);
+    child->SetBounds(10, 20, 120, 50);
+    EXPECT_EQ(child->BoundsRect(), GetParam().docked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, Redocking,
+                         ::testing::Values(RedockCase{"Left", alLeft, Rect(0, 0, 120, 300)},
+                                           RedockCase{"Right", alRight, Rect(280, 0, 400, 300)},
+                                           RedockCase{"Top", alTop, Rect(0, 0, 400, 50)},
+                                           RedockCase{"Bottom", alBottom, Rect(0, 250, 400, 300)},
+                                           RedockCase{"Client", alClient, Rect(0, 0, 400, 300)},
+                                           RedockCase{"None", alNone, Rect(10, 20, 130, 70)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Docking, AlignedChildrenShareTheClientAreaInAlignOrder) {
     auto* header = new TProbe(&form, &journal, "Header");
