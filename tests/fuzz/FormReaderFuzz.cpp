@@ -65,17 +65,19 @@ void Register(vcl::TForm& form, const std::string& text, bool leaveSomeOut) {
     }
 }
 
-// What painting would give the controls' back buffers. A control's surface is as large as
-// the control (up to 16384 pixels a side), not as its visible part, so a few huge controls
-// would take gigabytes; until surfaces are bounded by what shows, such forms are read, checked
-// and written but not shown.
+// What painting would give the controls' back buffers at most. A control holds pixels only for
+// its visible part, which is within the window, but a file of many window-sized controls would
+// still take gigabytes: such forms are read, checked and written but not shown.
 bool SurfacesFitInMemory(vcl::TForm& form) {
     constexpr int64_t Budget = int64_t{512} << 20;
-    const auto side = [](int v) { return std::clamp<int64_t>(v, 0, vcl::TCustomControl::MaxSurfaceSide); };
-    int64_t bytes = side(form.Width()) * side(form.Height()) * 4;
+    constexpr int64_t WindowSide = 8192;  // the largest window the layer gives Qt
+    const int64_t formWidth = std::clamp<int64_t>(form.Width(), 0, WindowSide);
+    const int64_t formHeight = std::clamp<int64_t>(form.Height(), 0, WindowSide);
+    int64_t bytes = formWidth * formHeight * 4;
     for (int i = 0; i < form.ComponentCount() && bytes <= Budget; ++i)
         if (auto* control = dynamic_cast<vcl::TCustomControl*>(form.Components(i)))
-            bytes += side(control->Width()) * side(control->Height()) * 4;
+            bytes += std::clamp<int64_t>(control->Width(), 0, formWidth) *
+                     std::clamp<int64_t>(control->Height(), 0, formHeight) * 4;
     return bytes <= Budget;
 }
 
