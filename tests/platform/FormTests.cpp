@@ -102,8 +102,8 @@ void PrintTo(const RedockCase& c, std::ostream* os) { *os << c.name; }
 class Redocking : public ::testing::TestWithParam<RedockCase> {};
 
 TEST_P(Redocking, SetBoundsKeepsWhatTheAlignmentLeavesFree) {
+    Journal journal;  // outlives the form, whose child writes to it while being freed
     TForm form;
-    Journal journal;
     auto* child = new TProbe(&form, &journal, "Child");
     child->SetAlign(GetParam().align);
     child->SetParent(&form);
