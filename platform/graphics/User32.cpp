@@ -1,11 +1,11 @@
 #include "ombrel/platform/graphics/User32.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
 
 #include "ombrel/platform/graphics/Surface.h"
-#include "ombrel/platform/graphics/TextPlacement.h"
 #include "ombrel/platform/graphics/TextRepeat.h"
 
 namespace vcl {
@@ -64,6 +64,7 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* rc, UINT format) {
     const int length = count < 0 ? static_cast<int>(std::strlen(text)) : count;
     QString string = QString::fromUtf8(text, length);
     const QFont font = dc->Font()->ToQFont();
+    const QFontMetrics metrics(font);
 
     int qtFlags = 0;
     if (format & DT_CENTER) qtFlags |= Qt::AlignHCenter;
@@ -83,8 +84,19 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* rc, UINT format) {
     if (!(format & DT_NOPREFIX)) qtFlags |= Qt::TextShowMnemonic;
 
     const QRect box(rc->Left, rc->Top, std::max(0, rc->Width()), std::max(0, rc->Height()));
-    const TTextPlacement placed = PlaceText(font, box, qtFlags, string);
-    const QRect& extent = placed.Extent;
+    QRect extent = metrics.boundingRect(box, qtFlags, string);
+    // Qt expands tabs only in left-aligned text; centred and right-aligned lines are laid out
+    // as the left-aligned text they hold, placed as the alignment says.
+    QRect textBox = box;
+    if ((format & DT_EXPANDTABS) && single && (format & (DT_CENTER | DT_RIGHT)) && string.contains(u'\t')) {
+        const int leftFlags = (qtFlags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+        const QRect laidOut = metrics.boundingRect(box, leftFlags, string);
+        const int slack = box.width() - laidOut.width();
+        textBox.setLeft(box.left() + ((format & DT_CENTER) ? slack / 2 : slack));
+        textBox.setWidth(laidOut.width());
+        qtFlags = leftFlags;
+        extent = metrics.boundingRect(textBox, qtFlags, string);
+    }
     if (format & DT_CALCRECT) {
         rc->Right = rc->Left + extent.width();
         rc->Bottom = rc->Top + extent.height();
@@ -97,7 +109,7 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* rc, UINT format) {
     // Antialiased text on a clear background blends into what is there: drawn again over
     // itself it would grow bolder. The same text over the pixels it left is left as it is.
     const QRect touched = (format & DT_NOCLIP) ? box.united(extent) : box;
-    const TTextRepeat repeat(*image, touched, string, font, color, placed.Flags);
+    const TTextRepeat repeat(*image, touched, string, font, color, qtFlags);
     if (clear && dc->LastText() == repeat.Before()) return extent.height();
     QPainter painter(image);
     AlignPainter(painter, *image);
@@ -105,7 +117,7 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* rc, UINT format) {
     if (!(format & DT_NOCLIP)) painter.setClipRect(box);
     if (!clear) painter.fillRect(extent, QColor::fromRgb(ToQRgb(dc->Brush()->Color())));
     painter.setPen(QColor::fromRgb(color));
-    painter.drawText(placed.TextBox, placed.Flags, string);
+    painter.drawText(textBox, qtFlags, string);
     painter.end();
     dc->SetLastText(clear ? repeat.After() : TTextMark{});
     dc->Drawn();
