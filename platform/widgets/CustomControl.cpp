@@ -16,12 +16,16 @@ namespace {
 
 // Surfaces a paint would give back, most recently drawn first. They stay with their controls
 // while they fit the budget, so that the control under the pointer draws its feedback without
-// painting anew each time; the oldest are freed.
+// painting anew each time; the oldest are freed. Unless a budget was set, a control that has
+// shown pointer feedback keeps its surface while it stays shown, outside the budget, so that
+// the pointer walking over a column of buttons on screen paints none of them anew; what such
+// surfaces hold is bounded by what is on screen, as a hidden control gives its surface up.
 struct TSpareSurfaces {
     TCustomControl* First = nullptr;
     TCustomControl* Last = nullptr;
-    qsizetype Bytes = 0;
-    qsizetype Budget = 128 * 1024;
+    qsizetype Bytes = 0;  // of the spares the budget counts
+    qsizetype Budget = TCustomControl::DefaultSpareBudget;
+    bool FollowsScreen = true;
 };
 
 TSpareSurfaces& Spares() {
@@ -31,22 +35,38 @@ TSpareSurfaces& Spares() {
 
 }  // namespace
 
+bool TCustomControl::BudgetCounts() const { return !(Spares().FollowsScreen && FShowedFeedback); }
+
 void TCustomControl::TrimSpares() {
     TSpareSurfaces& spares = Spares();
-    while (spares.Last && spares.Bytes > spares.Budget) spares.Last->FreeSpare();
+    while (spares.Bytes > spares.Budget) {
+        // Freeing may paint anew (FreeSpare), which may change the list: start again from its end.
+        TCustomControl* oldest = spares.Last;
+        while (oldest && !oldest->BudgetCounts()) oldest = oldest->FSparePrev;
+        if (!oldest) break;
+        oldest->FreeSpare();
+    }
 }
 
-qsizetype TCustomControl::SpareSurfaceBudget() { return Spares().Budget; }
+qsizetype TCustomControl::SpareSurfaceBudget() {
+    return Spares().FollowsScreen ? SpareBudgetFollowsScreen : Spares().Budget;
+}
 
 void TCustomControl::SetSpareSurfaceBudget(qsizetype bytes) {
-    Spares().Budget = std::max<qsizetype>(bytes, 0);
+    TSpareSurfaces& spares = Spares();
+    spares.FollowsScreen = bytes == SpareBudgetFollowsScreen;
+    spares.Budget = spares.FollowsScreen ? DefaultSpareBudget : std::max<qsizetype>(bytes, 0);
+    spares.Bytes = 0;
+    for (TCustomControl* spare = spares.First; spare; spare = spare->FSpareNext)
+        if (spare->BudgetCounts()) spares.Bytes += spare->FSurface.sizeInBytes();
     TrimSpares();
 }
 
 void TCustomControl::MakeSpare() {
     TSpareSurfaces& spares = Spares();
     Unspare();
-    if (FSurface.sizeInBytes() > spares.Budget) {  // would push every other spare out
+    const bool counts = BudgetCounts();
+    if (counts && FSurface.sizeInBytes() > spares.Budget) {  // would push every other spare out
         FreeSpare();
         return;
     }
@@ -55,8 +75,10 @@ void TCustomControl::MakeSpare() {
     FSpareNext = spares.First;
     (spares.First ? spares.First->FSparePrev : spares.Last) = this;
     spares.First = this;
-    spares.Bytes += FSurface.sizeInBytes();
-    TrimSpares();
+    if (counts) {
+        spares.Bytes += FSurface.sizeInBytes();
+        TrimSpares();
+    }
 }
 
 void TCustomControl::Unspare() {
@@ -66,7 +88,7 @@ void TCustomControl::Unspare() {
     (FSpareNext ? FSpareNext->FSparePrev : spares.Last) = FSparePrev;
     FSparePrev = FSpareNext = nullptr;
     FSpare = false;
-    spares.Bytes -= FSurface.sizeInBytes();
+    if (BudgetCounts()) spares.Bytes -= FSurface.sizeInBytes();
 }
 
 void TCustomControl::FreeSpare() {
@@ -76,6 +98,7 @@ void TCustomControl::FreeSpare() {
     if (FDrawnOutsideCycle && !PaintGivesBack()) return;
     FSurface = QImage();
     FReleased = true;
+    FShowedFeedback = false;
 }
 
 TCustomControl::TCustomControl(TComponent* owner)
@@ -189,6 +212,7 @@ void TCustomControl::SurfaceDrawn() {
     // until a paint cycle draws over them, as on a window's device context.
     if (FInPaint) return;
     FDrawnOutsideCycle = true;
+    if (MouseInside() && isVisible()) FShowedFeedback = true;
     if (!FBlitPending) {
         FBlitPending = true;
         update();
@@ -211,6 +235,7 @@ void TCustomControl::hideEvent(QHideEvent* event) {
             if (isVisible() || FInPaint) return;
             Unspare();
             FSurface = QImage();
+            FShowedFeedback = false;
             FReleased = false;
             FNeedsPaint = true;
         },

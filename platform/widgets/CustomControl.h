@@ -54,7 +54,11 @@ public:
     bool HoldsSurface() const { return !FSurface.isNull(); }
     // Marks every control for a paint cycle (the colours of system colours changed).
     static void InvalidateAll();
-    // Bytes of spare surfaces kept in all (128 KiB unless set; 0 frees each spare at once).
+    // Bytes of spare surfaces kept in all (0 frees each spare at once). Unless set (or set to
+    // SpareBudgetFollowsScreen), DefaultSpareBudget, and controls that have shown pointer
+    // feedback keep their surfaces outside it while they stay shown.
+    static constexpr qsizetype DefaultSpareBudget = 128 * 1024;
+    static constexpr qsizetype SpareBudgetFollowsScreen = -1;
     static qsizetype SpareSurfaceBudget();
     static void SetSpareSurfaceBudget(qsizetype bytes);
 
@@ -92,6 +96,8 @@ private:
     void FreeSpare();
     // Frees the oldest spares until they fit the budget.
     static void TrimSpares();
+    // Whether the budget counts this control's spare (see SpareSurfaceBudget).
+    bool BudgetCounts() const;
 
     QImage FSurface;
     std::unique_ptr<TCanvas> FCanvas;
@@ -105,6 +111,7 @@ private:
     bool FKeepsSurface = false;
     bool FReleased = false;           // the surface was given up; its pixels come from a paint
     bool FDrawnOutsideCycle = false;  // drawing outside the cycle since the last cycle
+    bool FShowedFeedback = false;     // drawn outside the cycle under the pointer since shown
 };
 
 }  // namespace vcl
