@@ -66,6 +66,13 @@ bool HeldAsText(TPropKind kind) {
     return kind == TPropKind::String || kind == TPropKind::Color || kind == TPropKind::Reference;
 }
 
+bool StartsAColourName(const std::string& text) {
+    if (text.empty()) return true;
+    for (const auto& [name, value] : ColorNames())
+        if (name.size() >= text.size() && SameText(name.substr(0, text.size()), text)) return true;
+    return false;
+}
+
 TShell* ShellOf(QObject* object) {
     auto* host = dynamic_cast<IShellHost*>(object);
     return host ? &host->Shell() : nullptr;
@@ -89,9 +96,22 @@ const TPropInfo* TShell::Property(const char* name) const {
     return cls ? cls->FindProperty(name) : nullptr;
 }
 
+namespace {
+
+bool IsVisible(const TPropInfo& p) { return SameText(p.Name, "Visible"); }
+
+// Children paint with their bar's colour but are not told when it changes.
+void RepaintAll(QWidget* widget) {
+    widget->update();
+    for (QWidget* child : widget->findChildren<QWidget*>()) child->update();
+}
+
+}  // namespace
+
 int64_t TShell::ReadNumber(const char* name) const {
     const TPropInfo* p = Property(name);
     if (!p || !p->Get || !p->Number) return 0;
+    if (FDesignVisible && IsVisible(*p)) return *FDesignVisible ? 1 : 0;
     try {
         return NumberOf(*p, p->Get(*FControl));
     } catch (const std::exception& e) {
@@ -103,6 +123,10 @@ int64_t TShell::ReadNumber(const char* name) const {
 void TShell::WriteNumber(const char* name, int64_t value) {
     const TPropInfo* p = Property(name);
     if (!p || !p->Set || !p->Number) return;
+    if (IsVisible(*p) && Designed && Designed(FControl)) {
+        FDesignVisible = value != 0;
+        return;
+    }
     try {
         p->Set(*FControl, p->Number->Encode(value));
     } catch (const std::exception& e) {
@@ -156,10 +180,13 @@ void TShell::WriteText(const char* name, const QString& qtext) {
             case TPropKind::Color: {
                 const std::optional<uint32_t> color = TColorCodec::FromText(text);
                 if (!color) {
-                    qWarning("Ombrel designer plugin: %s is no colour for %s", text.c_str(), name);
+                    // The property editor sends every keystroke; half a name is no mistake yet.
+                    if (!StartsAColourName(text))
+                        qWarning("Ombrel designer plugin: %s is no colour for %s", text.c_str(), name);
                     return;
                 }
                 if (p->Set && p->Number) p->Set(*FControl, p->Number->Encode(*color));
+                RepaintAll(FControl);
                 return;
             }
             default:
@@ -174,8 +201,13 @@ void TShell::WriteText(const char* name, const QString& qtext) {
 void TShell::Reset(const char* name) {
     const TPropInfo* p = Property(name);
     if (!p || !p->Default || !p->Set) return;
+    if (IsVisible(*p) && Designed && Designed(FControl)) {
+        FDesignVisible = p->Number && p->Number->Decode(*p->Default, p->Name) != 0;
+        return;
+    }
     try {
         p->Set(*FControl, *p->Default);
+        if (p->Kind == TPropKind::Color) RepaintAll(FControl);
     } catch (const std::exception& e) {
         Warn("cannot reset", name, e);
     }

@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "ombrel/platform/widgets/Control.h"
@@ -35,6 +36,8 @@ const vcl::TPropInfo* PublishedProperty(const vcl::TComponent& component, const 
 // ("clRed", "clInactiveCaption") or "$" and eight hexadecimal digits, as in form files; a
 // reference is the referenced component's name.
 bool HeldAsText(vcl::TPropKind kind);
+// Text that could still become a colour name as the user goes on typing ("clTe").
+bool StartsAColourName(const std::string& text);
 
 class TShell;
 
@@ -77,6 +80,12 @@ public:
     void ResolvePending();
     bool HasPending() const { return !FPending.empty(); }
 
+    // A control on a Designer form keeps showing while its Visible is false (Designer's
+    // convention for hidden widgets): the value is held here and saved, and a form loaded by
+    // an application applies it.
+    // `designed` answers whether a widget sits on a Designer form; the plugin sets it.
+    static inline bool (*Designed)(QWidget* widget) = nullptr;
+
     // Event glue, called from the Qt class's override after the control's own handling.
     void ChangeEvent(QEvent* event);
 
@@ -93,6 +102,7 @@ private:
     vcl::TControl* FControl;
     QMetaObject::Connection FNameConnection;
     mutable std::map<std::string, TPending> FPending;  // by published property name
+    std::optional<bool> FDesignVisible;  // the Visible held for a control on a Designer form
 };
 
 // Made from the descriptions when the plugin is built (Shells.cpp in the build tree): a new
