@@ -8,6 +8,7 @@
 #include <exception>
 #include <vector>
 
+#include "ombrel/platform/core/Messages.h"
 #include "ombrel/platform/core/Text.h"
 
 namespace ombreldesigner {
@@ -88,7 +89,20 @@ TShell::TShell(TControl& control) : FControl(&control) {
 TShell::~TShell() { QObject::disconnect(FNameConnection); }
 
 void TShell::Attach(QWidget* parent) {
+    MarkDesignHits();
     if (parent) FControl->QWidget::setParent(parent);
+}
+
+// Designer hands mouse presses to a widget whose objectName starts with its passive prefix
+// and handles all others itself (select, drag).
+void TShell::MarkDesignHits() {
+    for (QWidget* w : FControl->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* part = dynamic_cast<TControl*>(w);
+        if (!part || ShellOf(w)) continue;
+        const intptr_t centre = PackPoint(part->Width() / 2, part->Height() / 2);
+        if (part->Perform(CM_DESIGNHITTEST, 0, centre) != 0)
+            w->setObjectName(QStringLiteral("__qt__passive_") + QString::fromLatin1(part->ClassName()));
+    }
 }
 
 const TPropInfo* TShell::Property(const char* name) const {

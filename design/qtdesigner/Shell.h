@@ -63,6 +63,8 @@ public:
 
     // Called by the constructor of the Qt class with the parent Designer gives it; the layer
     // adopts it (a windowed control becomes the layer parent, so a bar lists its group).
+    // Parts of the control that claim design-time clicks (CM_DESIGNHITTEST: a group's scroll
+    // arrows) are named so that Designer passes clicks on them through.
     void Attach(QWidget* parent);
 
     int64_t ReadNumber(const char* name) const;
@@ -98,6 +100,7 @@ private:
     const vcl::TPropInfo* Property(const char* name) const;
     vcl::TComponent* FindInWindow(const std::string& name, const vcl::TClassInfo* cls) const;
     void NameChanged(const QString& name);
+    void MarkDesignHits();
 
     vcl::TControl* FControl;
     QMetaObject::Connection FNameConnection;

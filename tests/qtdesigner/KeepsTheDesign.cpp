@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QUiLoader>
 #include <QtDebug>
 #include <memory>
 
 #include "DesignerSupport.h"
+#include "ombrel/control/OmbrelScroll.h"
 
 using namespace designer_support;
 using ombrel::TOmbrel;
@@ -134,6 +136,32 @@ TEST_F(DesignedBar, TypingAColourNameWarnsOnlyOfWhatCanBeNoColour) {
     EXPECT_TRUE(whileTyping.empty()) << whileTyping.front();
     EXPECT_EQ(printed.size(), 1u);
     EXPECT_EQ(Bar->Color(), vcl::clTeal);
+}
+
+// The arrows claim design-time clicks; Designer passes clicks through to such widgets and
+// keeps all others (a group, a button) for selecting and dragging.
+TEST_F(DesignedBar, TheArrowsScrollInTheDesignViewAndTheRestStaysDesignersOwn) {
+    QDesignerWidgetFactoryInterface* factory = D.Core->widgetFactory();
+    EXPECT_TRUE(factory->isPassiveInteractor(First->ScrollDownArrow()));
+    EXPECT_TRUE(factory->isPassiveInteractor(First->ScrollUpArrow()));
+    EXPECT_FALSE(factory->isPassiveInteractor(First));
+    EXPECT_FALSE(factory->isPassiveInteractor(First->GetButton(0)));
+    EXPECT_FALSE(factory->isPassiveInteractor(Bar));
+    // A click on the shown form reaches the arrow through Designer's event handling.
+    Bar->window()->show();
+    QWidget* down = First->ScrollDownArrow();
+    ASSERT_FALSE(down->isHidden());
+    const QPoint at(down->width() / 2, down->height() / 2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, down->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(down, &click);
+    }
+    EXPECT_EQ(First->TopIndex(), 1);
+    // Also for a group that Designer reads from a file.
+    TOmbrel* again = Reopened();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(factory->isPassiveInteractor(again->GetGroup(0)->ScrollDownArrow()));
 }
 
 }  // namespace
