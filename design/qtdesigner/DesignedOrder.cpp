@@ -66,14 +66,18 @@ void SyncDesignedOrder(QDesignerFormWindowInterface* fw) {
 namespace {
 
 // The button order of every group of a form, as it was after one command.
-using TButtonOrders = std::map<QPointer<ombrel::TOmbrelGroup>, std::vector<QPointer<ombrel::TOmbrelButton>>>;
+// (A list, not a map: a guarded pointer turns null when its group goes, which a map's order
+// cannot take.)
+using TButtonOrder = std::vector<QPointer<ombrel::TOmbrelButton>>;
+using TButtonOrders = std::vector<std::pair<QPointer<ombrel::TOmbrelGroup>, TButtonOrder>>;
 
 TButtonOrders ButtonOrders(QWidget* main) {
     TButtonOrders orders;
     for (auto* group : main->findChildren<ombrel::TOmbrelGroup*>()) {
         if (!ShellOf(group)) continue;
-        auto& buttons = orders[group];
+        TButtonOrder buttons;
         for (int i = 0; i < group->ButtonCount(); ++i) buttons.emplace_back(group->GetButton(i));
+        orders.emplace_back(group, std::move(buttons));
     }
     return orders;
 }
@@ -81,7 +85,7 @@ TButtonOrders ButtonOrders(QWidget* main) {
 // A group orders its buttons by their tops, so an undone move that puts a button back on the
 // top of the one it displaced is a tie the group keeps. Each button in turn goes just below
 // the ones already in place; the group lays them out again after each.
-void Impose(ombrel::TOmbrelGroup& group, const std::vector<QPointer<ombrel::TOmbrelButton>>& order) {
+void Impose(ombrel::TOmbrelGroup& group, const TButtonOrder& order) {
     if (static_cast<int>(order.size()) != group.ButtonCount()) return;
     for (size_t i = 0; i < order.size(); ++i)
         if (!order[i] || order[i]->Group() != &group) return;
@@ -96,7 +100,7 @@ void Impose(ombrel::TOmbrelGroup& group, const std::vector<QPointer<ombrel::TOmb
 // Per form: the button orders after each command, by the command (nullptr: before any).
 class TOrderHistory : public QObject {
 public:
-    TOrderHistory(QDesignerFormWindowInterface* fw) : QObject(fw), FFormWindow(fw) {}
+    explicit TOrderHistory(QDesignerFormWindowInterface* fw) : QObject(fw), FFormWindow(fw) {}
 
     void IndexChanged(int index) {
         QUndoStack* stack = FFormWindow->commandHistory();
