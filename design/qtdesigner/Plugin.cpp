@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerFormWindowInterface>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -12,6 +13,7 @@
 
 #include "ombrel/design/Register.h"
 #include "ombrel/design/Resources.h"
+#include "ombrel/design/qtdesigner/DesignedOrder.h"
 #include "ombrel/design/qtdesigner/Shell.h"
 #include "ombrel/platform/widgets/Control.h"
 #include "ombrel/platform/design/DesignIntf.h"
@@ -101,6 +103,8 @@ QWidget* TWidgetEntry::createWidget(QWidget* parent) { return CreateShell(FClass
 
 void TWidgetEntry::initialize(QDesignerFormEditorInterface* core) {
     InstallExtensions(core);
+    FollowDesignedOrder(core);
+    TShell::Designed = [](QWidget* w) { return QDesignerFormWindowInterface::findFormWindow(w) != nullptr; };
     FCore = core;
 }
 

@@ -8,6 +8,7 @@
 #include <exception>
 #include <vector>
 
+#include "ombrel/platform/core/Messages.h"
 #include "ombrel/platform/core/Text.h"
 
 namespace ombreldesigner {
@@ -66,6 +67,13 @@ bool HeldAsText(TPropKind kind) {
     return kind == TPropKind::String || kind == TPropKind::Color || kind == TPropKind::Reference;
 }
 
+bool StartsAColourName(const std::string& text) {
+    if (text.empty()) return true;
+    for (const auto& [name, value] : ColorNames())
+        if (name.size() >= text.size() && SameText(name.substr(0, text.size()), text)) return true;
+    return false;
+}
+
 TShell* ShellOf(QObject* object) {
     auto* host = dynamic_cast<IShellHost*>(object);
     return host ? &host->Shell() : nullptr;
@@ -81,7 +89,20 @@ TShell::TShell(TControl& control) : FControl(&control) {
 TShell::~TShell() { QObject::disconnect(FNameConnection); }
 
 void TShell::Attach(QWidget* parent) {
+    MarkDesignHits();
     if (parent) FControl->QWidget::setParent(parent);
+}
+
+// Designer hands mouse presses to a widget whose objectName starts with its passive prefix
+// and handles all others itself (select, drag).
+void TShell::MarkDesignHits() {
+    for (QWidget* w : FControl->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* part = dynamic_cast<TControl*>(w);
+        if (!part || ShellOf(w)) continue;
+        const intptr_t centre = PackPoint(part->Width() / 2, part->Height() / 2);
+        if (part->Perform(CM_DESIGNHITTEST, 0, centre) != 0)
+            w->setObjectName(QStringLiteral("__qt__passive_") + QString::fromLatin1(part->ClassName()));
+    }
 }
 
 const TPropInfo* TShell::Property(const char* name) const {
@@ -89,9 +110,22 @@ const TPropInfo* TShell::Property(const char* name) const {
     return cls ? cls->FindProperty(name) : nullptr;
 }
 
+namespace {
+
+bool IsVisible(const TPropInfo& p) { return SameText(p.Name, "Visible"); }
+
+// Children paint with their bar's colour but are not told when it changes.
+void RepaintAll(QWidget* widget) {
+    widget->update();
+    for (QWidget* child : widget->findChildren<QWidget*>()) child->update();
+}
+
+}  // namespace
+
 int64_t TShell::ReadNumber(const char* name) const {
     const TPropInfo* p = Property(name);
     if (!p || !p->Get || !p->Number) return 0;
+    if (FDesignVisible && IsVisible(*p)) return *FDesignVisible ? 1 : 0;
     try {
         return NumberOf(*p, p->Get(*FControl));
     } catch (const std::exception& e) {
@@ -103,6 +137,10 @@ int64_t TShell::ReadNumber(const char* name) const {
 void TShell::WriteNumber(const char* name, int64_t value) {
     const TPropInfo* p = Property(name);
     if (!p || !p->Set || !p->Number) return;
+    if (IsVisible(*p) && Designed && Designed(FControl)) {
+        FDesignVisible = value != 0;
+        return;
+    }
     try {
         p->Set(*FControl, p->Number->Encode(value));
     } catch (const std::exception& e) {
@@ -156,10 +194,13 @@ void TShell::WriteText(const char* name, const QString& qtext) {
             case TPropKind::Color: {
                 const std::optional<uint32_t> color = TColorCodec::FromText(text);
                 if (!color) {
-                    qWarning("Ombrel designer plugin: %s is no colour for %s", text.c_str(), name);
+                    // The property editor sends every keystroke; half a name is no mistake yet.
+                    if (!StartsAColourName(text))
+                        qWarning("Ombrel designer plugin: %s is no colour for %s", text.c_str(), name);
                     return;
                 }
                 if (p->Set && p->Number) p->Set(*FControl, p->Number->Encode(*color));
+                RepaintAll(FControl);
                 return;
             }
             default:
@@ -174,8 +215,13 @@ void TShell::WriteText(const char* name, const QString& qtext) {
 void TShell::Reset(const char* name) {
     const TPropInfo* p = Property(name);
     if (!p || !p->Default || !p->Set) return;
+    if (IsVisible(*p) && Designed && Designed(FControl)) {
+        FDesignVisible = p->Number && p->Number->Decode(*p->Default, p->Name) != 0;
+        return;
+    }
     try {
         p->Set(*FControl, *p->Default);
+        if (p->Kind == TPropKind::Color) RepaintAll(FControl);
     } catch (const std::exception& e) {
         Warn("cannot reset", name, e);
     }

@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "ombrel/platform/widgets/Control.h"
@@ -35,6 +36,8 @@ const vcl::TPropInfo* PublishedProperty(const vcl::TComponent& component, const 
 // ("clRed", "clInactiveCaption") or "$" and eight hexadecimal digits, as in form files; a
 // reference is the referenced component's name.
 bool HeldAsText(vcl::TPropKind kind);
+// Text that could still become a colour name as the user goes on typing ("clTe").
+bool StartsAColourName(const std::string& text);
 
 class TShell;
 
@@ -60,6 +63,8 @@ public:
 
     // Called by the constructor of the Qt class with the parent Designer gives it; the layer
     // adopts it (a windowed control becomes the layer parent, so a bar lists its group).
+    // Parts of the control that claim design-time clicks (CM_DESIGNHITTEST: a group's scroll
+    // arrows) are named so that Designer passes clicks on them through.
     void Attach(QWidget* parent);
 
     int64_t ReadNumber(const char* name) const;
@@ -77,6 +82,12 @@ public:
     void ResolvePending();
     bool HasPending() const { return !FPending.empty(); }
 
+    // A control on a Designer form keeps showing while its Visible is false (Designer's
+    // convention for hidden widgets): the value is held here and saved, and a form loaded by
+    // an application applies it.
+    // `designed` answers whether a widget sits on a Designer form; the plugin sets it.
+    static inline bool (*Designed)(QWidget* widget) = nullptr;
+
     // Event glue, called from the Qt class's override after the control's own handling.
     void ChangeEvent(QEvent* event);
 
@@ -89,10 +100,12 @@ private:
     const vcl::TPropInfo* Property(const char* name) const;
     vcl::TComponent* FindInWindow(const std::string& name, const vcl::TClassInfo* cls) const;
     void NameChanged(const QString& name);
+    void MarkDesignHits();
 
     vcl::TControl* FControl;
     QMetaObject::Connection FNameConnection;
     mutable std::map<std::string, TPending> FPending;  // by published property name
+    std::optional<bool> FDesignVisible;  // the Visible held for a control on a Designer form
 };
 
 // Made from the descriptions when the plugin is built (Shells.cpp in the build tree): a new
