@@ -10,6 +10,7 @@
 
 #include "ombrel/platform/core/Messages.h"
 #include "ombrel/platform/core/Text.h"
+#include "ombrel/platform/properties/QtProperties.h"
 
 namespace ombreldesigner {
 
@@ -161,10 +162,7 @@ QString TShell::ReadText(const char* name) const {
     }
     if (!p->Get) return {};
     try {
-        const TValue v = p->Get(*FControl);
-        if (p->Kind == TPropKind::Color)
-            return QString::fromStdString(TColorCodec::Text(static_cast<uint32_t>(NumberOf(*p, v))));
-        return QString::fromStdString(DecodeString(v, p->Name));
+        return qtprops::TextOf(*p, p->Get(*FControl));
     } catch (const std::exception& e) {
         Warn("cannot read", name, e);
         return {};
@@ -192,19 +190,19 @@ void TShell::WriteText(const char* name, const QString& qtext) {
                 return;
             }
             case TPropKind::Color: {
-                const std::optional<uint32_t> color = TColorCodec::FromText(text);
-                if (!color) {
+                const std::optional<TValue> written = qtprops::WrittenOf(*p, text);
+                if (!written) {
                     // The property editor sends every keystroke; half a name is no mistake yet.
                     if (!StartsAColourName(text))
                         qWarning("Ombrel designer plugin: %s is no colour for %s", text.c_str(), name);
                     return;
                 }
-                if (p->Set && p->Number) p->Set(*FControl, p->Number->Encode(*color));
+                if (p->Set) p->Set(*FControl, *written);
                 RepaintAll(FControl);
                 return;
             }
             default:
-                if (p->Set) p->Set(*FControl, EncodeString(text));
+                if (p->Set) p->Set(*FControl, *qtprops::WrittenOf(*p, text));
                 return;
         }
     } catch (const std::exception& e) {

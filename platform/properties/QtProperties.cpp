@@ -43,28 +43,35 @@ void SetNumber(TComponent& component, const char* published, int64_t value) {
     Guarded(component, published, [&] { p->Set(component, p->Number->Encode(value)); });
 }
 
+QString TextOf(const TPropInfo& p, const TValue& written) {
+    if (p.Kind == TPropKind::Color && p.Number)
+        return QString::fromStdString(TColorCodec::Text(static_cast<uint32_t>(p.Number->Decode(written, p.Name))));
+    return QString::fromStdString(DecodeString(written, p.Name));
+}
+
+std::optional<TValue> WrittenOf(const TPropInfo& p, const std::string& text) {
+    if (p.Kind != TPropKind::Color) return EncodeString(text);
+    const std::optional<uint32_t> color = TColorCodec::FromText(text);
+    if (!color || !p.Number) return std::nullopt;
+    return p.Number->Encode(*color);
+}
+
 QString Text(const TComponent& component, const char* published) {
     const TPropInfo* p = Find(component, published);
     if (!p || !p->Get) return {};
-    const TValue v = p->Get(const_cast<TComponent&>(component));
-    if (p->Kind == TPropKind::Color && p->Number)
-        return QString::fromStdString(TColorCodec::Text(static_cast<uint32_t>(p->Number->Decode(v, p->Name))));
-    return QString::fromStdString(v.Text);
+    return TextOf(*p, p->Get(const_cast<TComponent&>(component)));
 }
 
 bool SetText(TComponent& component, const char* published, const QString& qtext) {
     const TPropInfo* p = Find(component, published);
     if (!p || !p->Set) return false;
     const std::string text = qtext.toStdString();
-    if (p->Kind == TPropKind::Color) {
-        const std::optional<uint32_t> color = TColorCodec::FromText(text);
-        if (!color || !p->Number) {
-            qWarning("Ombrel: %s is no colour for %s", text.c_str(), published);
-            return false;
-        }
-        return Guarded(component, published, [&] { p->Set(component, p->Number->Encode(*color)); });
+    const std::optional<TValue> written = WrittenOf(*p, text);
+    if (!written) {
+        qWarning("Ombrel: %s is no colour for %s", text.c_str(), published);
+        return false;
     }
-    return Guarded(component, published, [&] { p->Set(component, TValue::String(text)); });
+    return Guarded(component, published, [&] { p->Set(component, *written); });
 }
 
 void Reset(TComponent& component, const char* published) {

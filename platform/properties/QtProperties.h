@@ -8,12 +8,23 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ombrel/platform/properties/Codecs.h"
 
 namespace vcl {
 
 class TComponent;
+struct TPropInfo;
 
 namespace qtprops {
+
+// The text a string or colour property shows on the Qt side, from its written value; and the
+// written value of such text, nothing for text that is no value of the kind (an unknown colour
+// name). The Qt properties below and the Designer plugin both convert through these.
+QString TextOf(const TPropInfo& p, const TValue& written);
+std::optional<TValue> WrittenOf(const TPropInfo& p, const std::string& text);
 
 int64_t Number(const TComponent& component, const char* published);
 void SetNumber(TComponent& component, const char* published, int64_t value);
