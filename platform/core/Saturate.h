@@ -12,6 +12,12 @@ constexpr int Saturate(int64_t value) {
     return static_cast<int>(value < low ? low : value > high ? high : value);
 }
 
+// A point that may lie anywhere a sum of a few ints can.
+struct TWidePoint {
+    int64_t X = 0, Y = 0;
+    constexpr bool operator==(const TWidePoint&) const = default;
+};
+
 // A rectangle whose edges may lie anywhere a sum of two ints can.
 struct TWideRect {
     int64_t Left = 0, Top = 0, Right = 0, Bottom = 0;

@@ -1,5 +1,6 @@
 #include "ombrel/platform/design/DesignerHost.h"
 
+#include "ombrel/platform/core/Saturate.h"
 #include "ombrel/platform/design/DesignedPlacement.h"
 
 namespace vcl {
@@ -95,23 +96,26 @@ bool TDesignerHost::Draggable(TComponent* component) const {
     return control && control != FForm.Get() && control->Align() == alNone;
 }
 
-TPoint TDesignerHost::FormPoint(TControl* sender, int x, int y) const {
+// Wide: a control may sit anywhere an int can say, so a point in the form may lie beyond.
+TWidePoint TDesignerHost::FormPoint(TControl* sender, int x, int y) const {
     TForm* form = FForm.Get();
+    TWidePoint point{x, y};
     for (const TControl* c = sender; c && c != form; c = c->Parent()) {
-        x += c->Left();
-        y += c->Top();
+        point.X += c->Left();
+        point.Y += c->Top();
     }
-    return {x, y};
+    return point;
 }
 
-void TDesignerHost::DragTo(TPoint point) {
+void TDesignerHost::DragTo(TWidePoint point) {
     TControl* control = FDrag.Get();
     if (!control) return;
-    const TPoint delta{point.X - FDragOrigin.X, point.Y - FDragOrigin.Y};
+    const TWidePoint delta{point.X - FDragOrigin.X, point.Y - FDragOrigin.Y};
     if (delta == FDragDelta) return;
     FDragDelta = delta;
     const TRect before = control->BoundsRect();
-    control->SetBounds(FDragStart.Left + delta.X, FDragStart.Top + delta.Y, FDragStart.Width(), FDragStart.Height());
+    control->SetBounds(Saturate(FDragStart.Left + delta.X), Saturate(FDragStart.Top + delta.Y),
+                       control->Width(), control->Height());
     if (FDrag && FDrag->BoundsRect() != before) Modified();
 }
 
@@ -120,7 +124,7 @@ bool TDesignerHost::IsDesignMsg(TControl* sender, TMessage& message) {
     switch (message.Msg) {
         case WM_LBUTTONDOWN: {
             // Read everything from the sender first: the selection handler may free it.
-            const TPoint point = FormPoint(sender, mouse.X(), mouse.Y());
+            const TWidePoint point = FormPoint(sender, mouse.X(), mouse.Y());
             TGuard<TComponent> target(DesignedComponentAt(sender));
             FDrag = {};
             Select(target.Get());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ombrel/platform/core/Component.h"
+#include "ombrel/platform/core/Saturate.h"
 #include "ombrel/platform/widgets/Control.h"
 #include "ombrel/platform/design/DesignIntf.h"
 #include "ombrel/platform/widgets/Form.h"
@@ -90,17 +91,17 @@ public:
 private:
     TComponent* DesignedComponentAt(TControl* sender) const;
     bool Draggable(TComponent* component) const;
-    TPoint FormPoint(TControl* sender, int x, int y) const;
-    void DragTo(TPoint point);
+    TWidePoint FormPoint(TControl* sender, int x, int y) const;
+    void DragTo(TWidePoint point);
 
     TGuard<TForm> FForm;
     int FRefCount = 0;
     int FModifiedCount = 0;
     TGuard<TComponent> FSelection;
     TGuard<TControl> FDrag;  // the control being dragged; empty when no drag runs
-    TPoint FDragOrigin;      // where the press was, in the form's client coordinates
+    TWidePoint FDragOrigin;  // where the press was, in the form's client coordinates
     TRect FDragStart;        // the dragged control's bounds at the press
-    TPoint FDragDelta;       // the travel last applied
+    TWidePoint FDragDelta;   // the travel last applied
 };
 
 }  // namespace vcl

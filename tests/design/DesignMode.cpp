@@ -2,6 +2,8 @@
 // drag of a button re-sorts its group, and the scroll arrows, which claim the mouse, still
 // scroll.
 
+#include <limits>
+
 #include <QTest>
 
 #include "design/DesignFixture.h"
@@ -121,6 +123,24 @@ TEST(DesignMode, GroupsAndTheDockedBarAreNotMoved) {
     Drag(t.bar, t.bar, QPoint(0, 0), QPoint(100, 40));
     EXPECT_EQ(t.f.host->Selection(), t.bar);
     EXPECT_EQ(t.bar->BoundsRect(), bar);
+}
+
+// A control placed at the far ends of the coordinate range is dragged to those ends, not
+// wrapped round them, and keeps its size.
+TEST(DesignMode, ADragStopsAtTheEndsOfTheCoordinateRange) {
+    DesignedForm f;
+    TOmbrel* bar = f.DropBar();
+    bar->SetAlign(vcl::alNone);
+    constexpr int high = std::numeric_limits<int>::max(), low = std::numeric_limits<int>::min();
+    bar->SetBounds(high - 10, low + 10, 100, 200);
+    f.form->Show();
+    vcl::Application->ProcessMessages();
+    Drag(bar, bar, QPoint(5, 5), QPoint(105, -95));
+    EXPECT_EQ(f.host->Selection(), bar);
+    EXPECT_EQ(bar->Left(), high);
+    EXPECT_EQ(bar->Top(), low);
+    EXPECT_EQ(bar->Width(), 100);
+    EXPECT_EQ(bar->Height(), 200);
 }
 
 TEST(DesignMode, PressOnTheFormSelectsIt) {
