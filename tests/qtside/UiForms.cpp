@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -186,6 +187,23 @@ TEST(UiForms, UicCodeAndTheLoaderShowTheFormsIcons) {
         for (int x = 0; x < 32; ++x)
             if (qAlpha(icon.pixel(x, y)) == 255 && (a.pixel(at + QPoint(x, y)) & 0xFFFFFF) != 0x008080u) ++drawn;
     EXPECT_GT(drawn, 20);
+}
+
+// A pixmap chosen as a file in Designer is stored relative to the form; the loader reads it
+// from there whatever the application's current folder, and leaves its working folder as it was.
+TEST(UiLoader, ReadsAFormsIconFileFromTheFormsFolder) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QDir::rootPath()));
+    ombrel::TUiLoader loader;
+    loader.setWorkingDirectory(QDir(QStringLiteral("/nonexistent")));
+    std::unique_ptr<QWidget> form(loader.Load(QStringLiteral(OMBREL_QTSIDE_DATA "/iconfile.ui")));
+    QDir::setCurrent(before);
+    ASSERT_NE(form, nullptr) << loader.ErrorString().toStdString();
+    auto* bar = form->findChild<TOmbrel*>("fileBar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->IconList(), nullptr) << "icons.png was not found";
+    EXPECT_EQ(bar->IconList()->Count(), 18);
+    EXPECT_EQ(loader.workingDirectory().path(), QStringLiteral("/nonexistent"));
 }
 
 // Enumerations as Designer writes them, with and without the class's scope.
