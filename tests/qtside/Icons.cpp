@@ -289,6 +289,28 @@ TEST(Icons, AShownBarShowsANewStripAtOnce) {
     EXPECT_EQ(form.Shot().pixel(icon), body);
 }
 
+// The strip is a Qt-side property: a form file of the class library keeps image lists, so a bar
+// drawing from its strip writes no Images reference (its own list has no name) and reads back
+// without one.
+TEST(Icons, AreNoPartOfTheClassLibrarysFormFiles) {
+    ombrel::RegisterOmbrelClasses();
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetName("StripForm");
+    auto* bar = new TOmbrel(form.get());
+    bar->SetName("Bar");
+    bar->SetParent(form.get());
+    bar->SetIcons(QPixmap::fromImage(Strip(32, 3, 1.0)));
+    const std::string text = WriteForm(*form);
+    EXPECT_EQ(text.find("Images"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Icon"), std::string::npos) << text;
+
+    auto again = std::make_unique<TForm>(nullptr);
+    ReadForm(*again, text);
+    auto* read = dynamic_cast<TOmbrel*>(again->FindComponent("Bar"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Images(), nullptr);
+}
+
 // What Qt code, QUiLoader and uic's setProperty call do.
 TEST(Icons, IsAResettableQtPropertyOfTypeQPixmap) {
     TBarForm form({1});
