@@ -3,6 +3,8 @@
 // expanded, stacks them inside a 2-pixel sunken frame and slides them when the expanded group
 // changes.
 
+#include <QImage>
+#include <QPixmap>
 #include <memory>
 #include <string>
 
@@ -38,6 +40,8 @@ class TOmbrel : public vcl::TCustomControl {
     Q_PROPERTY(QString Color READ get_Color WRITE set_Color RESET reset_Color)
     // The expanded group's name; see SetActiveGroupName.
     Q_PROPERTY(QString ActiveGroup READ ActiveGroupName WRITE SetActiveGroupName)
+    // The buttons' icons as one strip of square cells; see SetIcons (QtImages.cpp).
+    Q_PROPERTY(QPixmap Icons READ Icons WRITE SetIcons RESET ResetIcons)
 
 public:
     // A new bar is 100 × 200 (metrics::BarWidth × BarHeight), aligned alLeft, coloured
@@ -90,6 +94,18 @@ public:
     // kept name goes when SetActive runs or another name is set. Empty clears nothing.
     QString ActiveGroupName() const;
     void SetActiveGroupName(const QString& name);
+
+    // The icons as one picture, for Qt code and .ui files: a strip of square cells, each as
+    // high as the strip, cell i being image i of an image list that the bar makes and draws
+    // from (ImageIndex chooses the cell; ImageIndex 0 shows none, so cell 0 is never shown).
+    // The strip's device pixel ratio says its detail: a 64-pixel strip of ratio 2 has 32 × 32
+    // cells kept at 2×. Whichever comes last draws: a strip, or a list given to SetImages.
+    // Icons reads the strip while the bar draws from it, and a null pixmap otherwise.
+    QPixmap Icons() const;
+    void SetIcons(const QPixmap& strip);
+    void ResetIcons() { SetIcons(QPixmap()); }
+    // The list made from the strip (nullptr without one); the bar frees it.
+    vcl::TImageList* IconList() const { return FIconList.get(); }
 
     void reset_Align() { ::vcl::qtprops::Reset(*this, "Align"); }
     OMBREL_QT_NUMBER_ACCESSORS(bool, Enabled, "Enabled")
@@ -146,6 +162,8 @@ private:
     std::string FPendingActive;  // a kept ActiveGroup name (Qt side)
     int FSwitchDepth = 0;        // SetActive calls running, nested ones included
     const TOmbrelGroup* FAnnouncedActive = nullptr;  // compared only
+    QImage FIconStrip;                              // the Icons strip (Qt side)
+    std::unique_ptr<vcl::TImageList> FIconList;     // made from it, drawn while it is Images
 };
 
 // What the bodies of a bar's groups and its buttons are filled with: the bar's Color, and

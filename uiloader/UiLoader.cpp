@@ -1,6 +1,8 @@
 #include "ombrel/uiloader/UiLoader.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <exception>
 #include <memory>
@@ -97,7 +99,12 @@ QWidget* TUiLoader::Load(const QString& fileName, QWidget* parentWidget) {
         FError = QStringLiteral("%1: %2").arg(fileName, file.errorString());
         return nullptr;
     }
+    // Designer writes the files a form names (a pixmap chosen with "Choose File...") relative
+    // to the form's own folder.
+    const QDir working = workingDirectory();
+    setWorkingDirectory(QFileInfo(fileName).absoluteDir());
     QWidget* form = Load(&file, parentWidget);
+    setWorkingDirectory(working);
     if (!form) FError = QStringLiteral("%1: %2").arg(fileName, FError);
     return form;
 }

@@ -24,6 +24,9 @@ public:
     // The form, or nullptr when the file cannot be read, is no form, or names a class that
     // cannot be made; then nothing of it is kept and ErrorString() says why.
     QWidget* Load(QIODevice* device, QWidget* parentWidget = nullptr);
+    // Reads the file names the form holds (pixmaps chosen as files in Designer) relative to the
+    // form's folder, as Designer wrote them; the device form reads them relative to
+    // workingDirectory().
     QWidget* Load(const QString& fileName, QWidget* parentWidget = nullptr);
     QString ErrorString() const { return FError; }
 

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QUndoStack>
 #include <QtDesigner/QDesignerComponents>
 #include <QtDesigner/QDesignerFormEditorInterface>
@@ -51,11 +52,28 @@ inline const char* EmptyForm =
     "<property name=\"geometry\"><rect><x>0</x><y>0</y><width>400</width><height>300</height></rect></property>"
     "</widget></ui>";
 
+// Designer asks its user now and then with a message box (a resource file of a form that it
+// cannot find, say); headless, no one would answer and the test would wait for ever. Each such
+// question is dismissed as Escape dismisses it, and named.
+class TNoOneAnswers : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched); box && box->isModal()) {
+                qWarning("headless Designer: dismissed \"%s\"", qPrintable(box->text()));
+                QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+            }
+        return false;
+    }
+};
+
 // One form editor for the whole run, as Designer has one: a core that is destroyed leaves
 // application event filters behind that the next one's events run into.
 inline QDesignerFormEditorInterface* SharedCore() {
     static QDesignerFormEditorInterface* core = [] {
         QCoreApplication::addLibraryPath(PluginRoot());
+        qApp->installEventFilter(new TNoOneAnswers(qApp));
         QDesignerFormEditorInterface* c = QDesignerComponents::createFormEditor(nullptr);
         new QDesignerIntegration(c, c);  // form windows need one
         QDesignerComponents::initializePlugins(c);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -122,6 +123,87 @@ TEST(UiForms, UicCodeAndTheLoaderBuildTheSameBar) {
     bar->GetGroup(2)->Perform(WM_LBUTTONUP, 0, PackPoint(10, 5));
     EXPECT_EQ(ui.sideBar->ActiveGroup(), ui.contactsGroup);
     EXPECT_TRUE(Shot(compiled) == Shot(*loaded));
+}
+
+// The demo's image list, as its form file holds it: the list the example's icon strip was
+// taken from.
+std::unique_ptr<TForm> DemoForm() {
+    ombrel::RegisterOmbrelClasses();
+    auto form = std::make_unique<TForm>(nullptr);
+    form->RegisterHandler("ButtonClick", [](TComponent*) {});
+    LoadFormFromFile(*form, OMBREL_EXAMPLES "/sidebar.form");
+    return form;
+}
+
+// The icons the example names from its resource file (Icons), without any image list given in
+// code: the same in uic's form, the loader's and the plugin's, and the same as the demo's list.
+TEST(UiForms, UicCodeAndTheLoaderShowTheFormsIcons) {
+    QWidget compiled;
+    Ui::SidebarForm ui;
+    ui.setupUi(&compiled);
+    ombrel::TUiLoader loader;
+    loader.clearPluginPaths();
+    std::unique_ptr<QWidget> loaded(loader.Load(ExampleFile));
+    ASSERT_NE(loaded, nullptr) << loader.ErrorString().toStdString();
+    auto* bar = loaded->findChild<TOmbrel*>("sideBar");
+    ASSERT_NE(bar, nullptr);
+    for (TOmbrel* b : {ui.sideBar, bar}) {
+        ASSERT_NE(b->IconList(), nullptr) << "no icons from :/sidebar/icons.png";
+        EXPECT_EQ(b->Images(), b->IconList());
+        EXPECT_EQ(b->IconList()->Count(), 18);
+        EXPECT_EQ(b->IconList()->Width(), 32);
+    }
+    const QImage a = Shot(compiled);
+    EXPECT_TRUE(a == Shot(*loaded)) << "the uic form and the loaded form differ";
+#ifdef OMBREL_DESIGNER_PLUGIN
+    {
+        QUiLoader designerLoader;
+        designerLoader.clearPluginPaths();
+        designerLoader.addPluginPath(QFileInfo(QStringLiteral(OMBREL_DESIGNER_PLUGIN)).absolutePath());
+        QFile file(ExampleFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        std::unique_ptr<QWidget> viaPlugin(designerLoader.load(&file));
+        ASSERT_NE(viaPlugin, nullptr);
+        EXPECT_TRUE(Shot(*viaPlugin) == a) << "the uic form and the plugin's form differ";
+    }
+#endif
+
+    // The strip is the demo's list: cell for cell, and drawn alike.
+    std::unique_ptr<TForm> demo = DemoForm();
+    auto* demoIcons = dynamic_cast<TImageList*>(demo->FindComponent("Icons"));
+    ASSERT_NE(demoIcons, nullptr);
+    ASSERT_EQ(demoIcons->Count(), bar->IconList()->Count());
+    for (int i = 0; i < demoIcons->Count(); ++i) EXPECT_TRUE(demoIcons->Image(i) == bar->IconList()->Image(i)) << i;
+    bar->SetImages(demoIcons);
+    EXPECT_TRUE(bar->Icons().isNull());
+    EXPECT_TRUE(Shot(*loaded) == a) << "the strip and the demo's list draw differently";
+
+    // Not trivially: the expanded group's first button shows icon 1 (opaque dark pixels on
+    // the teal), the icon area of a button without an index none.
+    const QImage icon = demoIcons->Image(1).convertToFormat(QImage::Format_ARGB32);
+    const QPoint at = ui.todayButton->mapTo(&compiled, QPoint((ui.todayButton->Width() - 32) / 2, 4));
+    int drawn = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (qAlpha(icon.pixel(x, y)) == 255 && (a.pixel(at + QPoint(x, y)) & 0xFFFFFF) != 0x008080u) ++drawn;
+    EXPECT_GT(drawn, 20);
+}
+
+// A pixmap chosen as a file in Designer is stored relative to the form; the loader reads it
+// from there whatever the application's current folder, and leaves its working folder as it was.
+TEST(UiLoader, ReadsAFormsIconFileFromTheFormsFolder) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QDir::rootPath()));
+    ombrel::TUiLoader loader;
+    loader.setWorkingDirectory(QDir(QStringLiteral("/nonexistent")));
+    std::unique_ptr<QWidget> form(loader.Load(QStringLiteral(OMBREL_QTSIDE_DATA "/iconfile.ui")));
+    QDir::setCurrent(before);
+    ASSERT_NE(form, nullptr) << loader.ErrorString().toStdString();
+    auto* bar = form->findChild<TOmbrel*>("fileBar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->IconList(), nullptr) << "icons.png was not found";
+    EXPECT_EQ(bar->IconList()->Count(), 18);
+    EXPECT_EQ(loader.workingDirectory().path(), QStringLiteral("/nonexistent"));
 }
 
 // Enumerations as Designer writes them, with and without the class's scope.
