@@ -38,6 +38,9 @@ class TOmbrel : public vcl::TCustomControl {
     Q_PROPERTY(QString Color READ get_Color WRITE set_Color RESET reset_Color)
     // The expanded group's name; see SetActiveGroupName.
     Q_PROPERTY(QString ActiveGroup READ ActiveGroupName WRITE SetActiveGroupName)
+    // The expanded group by its place in the list, and its caption; see setCurrentIndex.
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex)
+    Q_PROPERTY(QString currentItemText READ currentItemText WRITE setCurrentItemText STORED false)
 
 public:
     // A new bar is 100 × 200 (metrics::BarWidth × BarHeight), aligned alLeft, coloured
@@ -90,6 +93,20 @@ public:
     // kept name goes when SetActive runs or another name is set. Empty clears nothing.
     QString ActiveGroupName() const;
     void SetActiveGroupName(const QString& name);
+    // The expanded group's index in the list, -1 without one. Setting a listed index expands
+    // that group as SetActive does; an index past the list is kept and applied, without a
+    // slide, when the group of that index joins (a .ui file sets it before its groups are
+    // read); it reads back while kept, and goes when another index or name is set or another
+    // group is expanded by other means. A negative index changes nothing.
+    int currentIndex() const;
+    void setCurrentIndex(int index);
+    // The expanded group's caption; empty, and setting it does nothing, without one.
+    QString currentItemText() const;
+    void setCurrentItemText(const QString& text);
+    // Moves a listed group to `index` in the list (clamped to it) and lays the bar out; the
+    // expanded group stays expanded. A group that is not listed, or a move while the switch
+    // animation runs, changes nothing.
+    void MoveGroup(TOmbrelGroup* group, int index);
 
     void reset_Align() { ::vcl::qtprops::Reset(*this, "Align"); }
     OMBREL_QT_NUMBER_ACCESSORS(bool, Enabled, "Enabled")
@@ -144,6 +161,8 @@ private:
     std::unique_ptr<TOmbrelNavigator> FNavigator;
     std::unique_ptr<TOmbrelWheel> FWheel;
     std::string FPendingActive;  // a kept ActiveGroup name (Qt side)
+    int FPendingIndex = -1;      // a kept currentIndex (Qt side)
+    const TOmbrelGroup* FPendingIndexHeld = nullptr;  // expanded as the index was kept; compared only
     int FSwitchDepth = 0;        // SetActive calls running, nested ones included
     const TOmbrelGroup* FAnnouncedActive = nullptr;  // compared only
 };

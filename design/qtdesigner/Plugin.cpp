@@ -13,6 +13,7 @@
 
 #include "ombrel/design/Register.h"
 #include "ombrel/design/Resources.h"
+#include "ombrel/design/qtdesigner/ContainerVerbs.h"
 #include "ombrel/design/qtdesigner/DesignedOrder.h"
 #include "ombrel/design/qtdesigner/Shell.h"
 #include "ombrel/platform/widgets/Control.h"
@@ -104,6 +105,7 @@ QWidget* TWidgetEntry::createWidget(QWidget* parent) { return CreateShell(FClass
 void TWidgetEntry::initialize(QDesignerFormEditorInterface* core) {
     InstallExtensions(core);
     FollowDesignedOrder(core);
+    OfferContainerVerbs(core);
     TShell::Designed = [](QWidget* w) { return QDesignerFormWindowInterface::findFormWindow(w) != nullptr; };
     FCore = core;
 }

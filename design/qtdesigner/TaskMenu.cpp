@@ -203,17 +203,23 @@ void TFormDesigner::Modified() {
 
 void RunVerb(QWidget* widget, int index) {
     auto* component = dynamic_cast<TComponent*>(widget);
+    if (!component || !QDesignerFormWindowInterface::findFormWindow(widget)) return;
+    const std::unique_ptr<TComponentEditor> probe = GetComponentEditor(component, nullptr);
+    if (index < 0 || index >= probe->GetVerbCount()) return;
+    RunDesignerAction(widget, QString::fromStdString(probe->GetVerb(index)), [component, index](TFormDesigner& designer) {
+        GetComponentEditor(component, &designer)->ExecuteVerb(index);
+    });
+}
+
+void RunDesignerAction(QWidget* widget, const QString& verb, const std::function<void(TFormDesigner&)>& action) {
     QPointer<QDesignerFormWindowInterface> fw = QDesignerFormWindowInterface::findFormWindow(widget);
-    if (!component || !fw) return;
+    if (!fw) return;
     TFormDesigner designer(fw);
-    const std::unique_ptr<TComponentEditor> editor = GetComponentEditor(component, &designer);
-    if (index < 0 || index >= editor->GetVerbCount()) return;
-    const QString verb = QString::fromStdString(editor->GetVerb(index));
 
     const TSnapshot before = Snapshot(fw);
     fw->beginCommand(verb);
     try {
-        editor->ExecuteVerb(index);
+        action(designer);
     } catch (const std::exception& e) {
         qWarning("Ombrel designer plugin: %s failed: %s", qPrintable(verb), e.what());
     }
