@@ -95,6 +95,9 @@ public:
             FOut = false;
         }
         fw->manageWidget(control);
+        // Designer's widget factory leaves a new widget marked hidden (its own insertions show
+        // the widget); moved before it ever painted, it would keep the pixels it was moved onto.
+        if (control->isHidden()) control->show();
         fw->clearSelection(false);
         fw->selectWidget(control, true);
     }
