@@ -68,6 +68,12 @@ bool HeldAsText(TPropKind kind) {
     return kind == TPropKind::String || kind == TPropKind::Color || kind == TPropKind::Reference;
 }
 
+bool NamesSomething(const TPropInfo& p) {
+    if (p.Kind == TPropKind::Color || p.Kind == TPropKind::Reference) return true;
+    const std::string& n = p.Name;
+    return p.Kind == TPropKind::String && n.size() > 5 && n.compare(n.size() - 5, 5, ".Name") == 0;
+}
+
 bool StartsAColourName(const std::string& text) {
     if (text.empty()) return true;
     for (const auto& [name, value] : ColorNames())
