@@ -28,6 +28,7 @@ class TOmbrel : public vcl::TCustomControl {
     Q_PROPERTY(bool Enabled READ get_Enabled WRITE set_Enabled RESET reset_Enabled)
     Q_PROPERTY(bool Visible READ get_Visible WRITE set_Visible RESET reset_Visible)
     Q_PROPERTY(bool ShowHint READ get_ShowHint WRITE set_ShowHint)
+    Q_PROPERTY(AnchorsSet Anchors READ get_Anchors WRITE set_Anchors RESET reset_Anchors)
     Q_PROPERTY(int Constraints_MaxHeight READ get_Constraints_MaxHeight WRITE set_Constraints_MaxHeight RESET reset_Constraints_MaxHeight)
     Q_PROPERTY(int Constraints_MaxWidth READ get_Constraints_MaxWidth WRITE set_Constraints_MaxWidth RESET reset_Constraints_MaxWidth)
     Q_PROPERTY(int Constraints_MinHeight READ get_Constraints_MinHeight WRITE set_Constraints_MinHeight RESET reset_Constraints_MinHeight)
@@ -35,6 +36,7 @@ class TOmbrel : public vcl::TCustomControl {
     Q_PROPERTY(QString Font_Color READ get_Font_Color WRITE set_Font_Color)
     Q_PROPERTY(QString Font_Name READ get_Font_Name WRITE set_Font_Name)
     Q_PROPERTY(int Font_Size READ get_Font_Size WRITE set_Font_Size)
+    Q_PROPERTY(vcl::TControl::Font_StyleSet Font_Style READ get_Font_Style WRITE set_Font_Style)
     Q_PROPERTY(QString Color READ get_Color WRITE set_Color RESET reset_Color)
     // The expanded group's name; see SetActiveGroupName.
     Q_PROPERTY(QString ActiveGroup READ ActiveGroupName WRITE SetActiveGroupName)
@@ -43,6 +45,12 @@ class TOmbrel : public vcl::TCustomControl {
     Q_PROPERTY(QString currentItemText READ currentItemText WRITE setCurrentItemText STORED false)
 
 public:
+    // The anchors as a Qt set (<set>akLeft|akTop</set>, uic's TOmbrel::akLeft); the bits are
+    // those of vcl::TAnchors.
+    enum AnchorsFlag { akLeft = 0x1, akTop = 0x2, akRight = 0x4, akBottom = 0x8 };
+    Q_DECLARE_FLAGS(AnchorsSet, AnchorsFlag)
+    Q_FLAG(AnchorsSet)
+
     // A new bar is 100 × 200 (metrics::BarWidth × BarHeight), aligned alLeft, coloured
     // clInactiveCaption, with no groups, no expanded group and no image list; it accepts
     // child controls.
@@ -118,6 +126,7 @@ public:
     OMBREL_QT_NUMBER_ACCESSORS(int, Constraints_MinWidth, "Constraints.MinWidth")
     OMBREL_QT_FONT_ACCESSORS
     OMBREL_QT_TEXT_ACCESSORS(Color, "Color")
+    OMBREL_QT_SET_ACCESSORS(AnchorsSet, Anchors, "Anchors")
 
 Q_SIGNALS:
     // The expanded group changed (a switch, the first group joining, the expanded group
