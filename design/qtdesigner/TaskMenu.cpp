@@ -15,6 +15,8 @@
 #include <map>
 #include <memory>
 
+#include "ombrel/control/OmbrelButton.h"
+#include "ombrel/control/OmbrelGroup.h"
 #include "ombrel/design/qtdesigner/Plugin.h"
 #include "ombrel/design/qtdesigner/Shell.h"
 #include "ombrel/platform/design/DesignedPlacement.h"
@@ -220,6 +222,8 @@ void RunDesignerAction(QWidget* widget, const QString& verb, const std::function
     TFormDesigner designer(fw);
 
     const TSnapshot before = Snapshot(fw);
+    QUndoStack* stack = fw->commandHistory();
+    const int start = stack->index();
     fw->beginCommand(verb);
     try {
         action(designer);
@@ -259,6 +263,12 @@ void RunDesignerAction(QWidget* widget, const QString& verb, const std::function
         }
     }
     fw->endCommand();
+    // A verb that changed nothing (Select Group on the expanded group) leaves no undo entry.
+    if (stack->index() == start + 1 && stack->count() == start + 1)
+        if (QUndoCommand* made = const_cast<QUndoCommand*>(stack->command(start)); made && made->childCount() == 0) {
+            made->setObsolete(true);
+            stack->undo();
+        }
     if (last) {
         fw->clearSelection(false);
         fw->selectWidget(last, true);
@@ -295,6 +305,10 @@ QObject* TVerbMenuFactory::createExtension(QObject* object, const QString& iid, 
     auto* widget = qobject_cast<QWidget*>(object);
     auto* component = dynamic_cast<TComponent*>(object);
     if (!widget || !component || !ShellOf(object)) return nullptr;
+    // Groups and buttons live in a bar; alone (a form made of a group) they have no verbs.
+    if (auto* group = qobject_cast<ombrel::TOmbrelGroup*>(object); group && !group->Bar()) return nullptr;
+    if (auto* button = qobject_cast<ombrel::TOmbrelButton*>(object); button && !(button->Group() && button->Group()->Bar()))
+        return nullptr;
     if (GetComponentEditor(component, nullptr)->GetVerbCount() <= 0) return nullptr;
     return new TVerbMenu(widget, parent);
 }

@@ -344,4 +344,36 @@ TEST(DesignerContainerVerbs, ANewBarSavesNoCurrentIndex) {
 
 }  // namespace
 
+namespace {
+
+// A form made of a group alone (File > New offers the class, since Designer lists every
+// container there): a group outside a bar has no verbs to run.
+TEST(DesignerContainerVerbs, AGroupOutsideABarOffersNoVerbs) {
+    TDesigner d;
+    QDesignerFormWindowInterface* fw = d.NewForm(QStringLiteral(
+        "<ui version=\"4.0\"><class>G</class><widget class=\"TOmbrelGroup\" name=\"group\">"
+        "<property name=\"geometry\"><rect><x>0</x><y>0</y><width>400</width><height>300</height></rect>"
+        "</property></widget></ui>"));
+    QWidget* group = fw->mainContainer();
+    ASSERT_NE(dynamic_cast<TOmbrelGroup*>(group), nullptr);
+    EXPECT_EQ(d.TaskMenu(group), nullptr);
+    QMenu menu;
+    QMetaObject::invokeMethod(fw, "contextMenuRequested", Qt::DirectConnection, Q_ARG(QMenu*, &menu),
+                              Q_ARG(QWidget*, group));
+    EXPECT_TRUE(menu.actions().isEmpty());
+}
+
+TEST_F(ContainerBar, AVerbThatChangesNothingLeavesNoUndoEntry) {
+    QUndoStack* stack = D.Form->commandHistory();
+    const int count = stack->count();
+    D.Run(Bar->GetGroup(1), "Select Group");  // expanded already
+    EXPECT_EQ(stack->count(), count);
+    EXPECT_EQ(stack->index(), count);
+    EXPECT_FALSE(stack->canRedo());
+    D.Run(Bar->GetGroup(0), "Select Group");
+    EXPECT_EQ(stack->count(), count + 1);
+}
+
+}  // namespace
+
 #endif
