@@ -113,7 +113,9 @@ void InsertGroup(QWidget* widget, bool after) {
         group->SetCaption(group->Name());
         const TOrder before = OrderOf(*bar);
         TOrder order = before;
-        order.erase(std::find(order.begin(), order.end(), group));
+        const auto listed = std::find(order.begin(), order.end(), group);
+        if (listed == order.end()) return;
+        order.erase(listed);
         order.insert(order.begin() + std::min<size_t>(static_cast<size_t>(index), order.size()), group);
         form->commandHistory()->push(new TGroupOrderCommand(QObject::tr("Insert Group"), bar, before, order));
         if (bar && group) bar->SetActive(group);
