@@ -14,8 +14,8 @@
 
 namespace {
 
-// The string property specifications an entry's XML declares: name -> notr.
-std::map<QString, bool> Specifications(QDesignerCustomWidgetInterface* entry) {
+// The string properties an entry's XML declares to Designer: name -> untranslatable.
+std::map<QString, bool> DeclaredStrings(QDesignerCustomWidgetInterface* entry) {
     QDomDocument doc;
     EXPECT_TRUE(doc.setContent(entry->domXml())) << entry->domXml().toStdString();
     std::map<QString, bool> specs;
@@ -47,7 +47,7 @@ TEST(DesignerUntranslatable, NamesAndColoursAreDeclaredUntranslatableAndCaptions
     for (QDesignerCustomWidgetInterface* entry : collection->customWidgets()) {
         auto it = expected.find(entry->name());
         ASSERT_NE(it, expected.end()) << entry->name().toStdString();
-        EXPECT_EQ(Specifications(entry), it->second) << entry->name().toStdString();
+        EXPECT_EQ(DeclaredStrings(entry), it->second) << entry->name().toStdString();
         seen.insert(entry->name());
     }
     EXPECT_EQ(seen.size(), 3);
