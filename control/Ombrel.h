@@ -30,6 +30,7 @@ class TOmbrel : public vcl::TCustomControl {
     Q_PROPERTY(bool Enabled READ get_Enabled WRITE set_Enabled RESET reset_Enabled)
     Q_PROPERTY(bool Visible READ get_Visible WRITE set_Visible RESET reset_Visible)
     Q_PROPERTY(bool ShowHint READ get_ShowHint WRITE set_ShowHint)
+    Q_PROPERTY(AnchorsSet Anchors READ get_Anchors WRITE set_Anchors RESET reset_Anchors)
     Q_PROPERTY(int Constraints_MaxHeight READ get_Constraints_MaxHeight WRITE set_Constraints_MaxHeight RESET reset_Constraints_MaxHeight)
     Q_PROPERTY(int Constraints_MaxWidth READ get_Constraints_MaxWidth WRITE set_Constraints_MaxWidth RESET reset_Constraints_MaxWidth)
     Q_PROPERTY(int Constraints_MinHeight READ get_Constraints_MinHeight WRITE set_Constraints_MinHeight RESET reset_Constraints_MinHeight)
@@ -37,13 +38,23 @@ class TOmbrel : public vcl::TCustomControl {
     Q_PROPERTY(QString Font_Color READ get_Font_Color WRITE set_Font_Color)
     Q_PROPERTY(QString Font_Name READ get_Font_Name WRITE set_Font_Name)
     Q_PROPERTY(int Font_Size READ get_Font_Size WRITE set_Font_Size)
+    Q_PROPERTY(vcl::TControl::Font_StyleSet Font_Style READ get_Font_Style WRITE set_Font_Style)
     Q_PROPERTY(QString Color READ get_Color WRITE set_Color RESET reset_Color)
     // The expanded group's name; see SetActiveGroupName.
     Q_PROPERTY(QString ActiveGroup READ ActiveGroupName WRITE SetActiveGroupName)
     // The buttons' icons as one strip of square cells; see SetIcons (QtImages.cpp).
     Q_PROPERTY(QPixmap Icons READ Icons WRITE SetIcons RESET ResetIcons)
+    // The expanded group by its place in the list, and its caption; see setCurrentIndex.
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex)
+    Q_PROPERTY(QString currentItemText READ currentItemText WRITE setCurrentItemText STORED false)
 
 public:
+    // The anchors as a Qt set (<set>akLeft|akTop</set>, uic's TOmbrel::akLeft); the bits are
+    // those of vcl::TAnchors.
+    enum AnchorsFlag { akLeft = 0x1, akTop = 0x2, akRight = 0x4, akBottom = 0x8 };
+    Q_DECLARE_FLAGS(AnchorsSet, AnchorsFlag)
+    Q_FLAG(AnchorsSet)
+
     // A new bar is 100 × 200 (metrics::BarWidth × BarHeight), aligned alLeft, coloured
     // clInactiveCaption, with no groups, no expanded group and no image list; it accepts
     // child controls.
@@ -94,6 +105,20 @@ public:
     // kept name goes when SetActive runs or another name is set. Empty clears nothing.
     QString ActiveGroupName() const;
     void SetActiveGroupName(const QString& name);
+    // The expanded group's index in the list, -1 without one. Setting a listed index expands
+    // that group as SetActive does; an index past the list is kept and applied, without a
+    // slide, when the group of that index joins (a .ui file sets it before its groups are
+    // read); it reads back while kept, and goes when another index or name is set or another
+    // group is expanded by other means. A negative index changes nothing.
+    int currentIndex() const;
+    void setCurrentIndex(int index);
+    // The expanded group's caption; empty, and setting it does nothing, without one.
+    QString currentItemText() const;
+    void setCurrentItemText(const QString& text);
+    // Moves a listed group to `index` in the list (clamped to it) and lays the bar out; the
+    // expanded group stays expanded. A group that is not listed, or a move while the switch
+    // animation runs, changes nothing.
+    void MoveGroup(TOmbrelGroup* group, int index);
 
     // The icons as one picture, for Qt code and .ui files: a strip of square cells, each as
     // high as the strip, cell i being image i of an image list that the bar makes and draws
@@ -117,6 +142,7 @@ public:
     OMBREL_QT_NUMBER_ACCESSORS(int, Constraints_MinWidth, "Constraints.MinWidth")
     OMBREL_QT_FONT_ACCESSORS
     OMBREL_QT_TEXT_ACCESSORS(Color, "Color")
+    OMBREL_QT_SET_ACCESSORS(AnchorsSet, Anchors, "Anchors")
 
 Q_SIGNALS:
     // The expanded group changed (a switch, the first group joining, the expanded group
@@ -160,6 +186,8 @@ private:
     std::unique_ptr<TOmbrelNavigator> FNavigator;
     std::unique_ptr<TOmbrelWheel> FWheel;
     std::string FPendingActive;  // a kept ActiveGroup name (Qt side)
+    int FPendingIndex = -1;      // a kept currentIndex (Qt side)
+    const TOmbrelGroup* FPendingIndexHeld = nullptr;  // expanded as the index was kept; compared only
     int FSwitchDepth = 0;        // SetActive calls running, nested ones included
     const TOmbrelGroup* FAnnouncedActive = nullptr;  // compared only
     QImage FIconStrip;                              // the Icons strip (Qt side)

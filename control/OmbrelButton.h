@@ -22,6 +22,7 @@ class TOmbrelButton : public vcl::TCustomControl {
     Q_PROPERTY(QString Font_Color READ get_Font_Color WRITE set_Font_Color)
     Q_PROPERTY(QString Font_Name READ get_Font_Name WRITE set_Font_Name)
     Q_PROPERTY(int Font_Size READ get_Font_Size WRITE set_Font_Size)
+    Q_PROPERTY(vcl::TControl::Font_StyleSet Font_Style READ get_Font_Style WRITE set_Font_Style)
     Q_PROPERTY(bool ParentFont READ get_ParentFont WRITE set_ParentFont RESET reset_ParentFont)
     Q_PROPERTY(bool ParentShowHint READ get_ParentShowHint WRITE set_ParentShowHint RESET reset_ParentShowHint)
 

@@ -1,8 +1,11 @@
 #include "ombrel/uiloader/UiLoader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QIODevice>
 #include <exception>
 #include <memory>
@@ -25,6 +28,33 @@ TComponentClass ControlClassNamed(const QString& className) {
     TComponentClass cls = FindClass(name.toStdString());
     if (!cls || !cls->Create || !cls->InheritsFrom(ControlClass())) return nullptr;
     return cls;
+}
+
+// Designer writes a set of the bar's classes with the scope it knows them by
+// (<set>TOmbrel::akLeft|TOmbrel::akTop</set>); the library's classes hold those sets under their
+// C++ scope, which Qt's reader compares, so the scope of a control class is dropped.
+QByteArray UnscopedSets(const QByteArray& ui) {
+    static const QRegularExpression set(QStringLiteral("<set>([^<]*)</set>"));
+    QString text = QString::fromUtf8(ui);
+    QString out;
+    qsizetype from = 0;
+    bool changed = false;
+    for (const QRegularExpressionMatch& m : set.globalMatch(text)) {
+        QStringList keys = m.captured(1).split(QLatin1Char('|'));
+        for (QString& key : keys) {
+            const qsizetype colons = key.lastIndexOf(QLatin1String("::"));
+            if (colons > 0 && ControlClassNamed(key.left(colons).trimmed())) {
+                key = key.mid(colons + 2);
+                changed = true;
+            }
+        }
+        out += QStringView(text).mid(from, m.capturedStart(1) - from);
+        out += keys.join(QLatin1Char('|'));
+        from = m.capturedEnd(1);
+    }
+    if (!changed) return ui;
+    out += QStringView(text).mid(from);
+    return out.toUtf8();
 }
 
 QString Failure(const QString& className, const QString& name, const QString& why = {}) {
@@ -80,7 +110,10 @@ QWidget* TUiLoader::createWidget(const QString& className, QWidget* parent, cons
 QWidget* TUiLoader::Load(QIODevice* device, QWidget* parentWidget) {
     FFailures.clear();
     FError.clear();
-    QWidget* form = load(device, parentWidget);
+    QByteArray ui = UnscopedSets(device->readAll());
+    QBuffer buffer(&ui);
+    buffer.open(QIODevice::ReadOnly);
+    QWidget* form = load(&buffer, parentWidget);
     if (!FFailures.isEmpty()) {
         delete form;
         FError = FFailures.join(QLatin1Char('\n'));

@@ -13,6 +13,7 @@
 
 #include "ombrel/design/Register.h"
 #include "ombrel/design/Resources.h"
+#include "ombrel/design/qtdesigner/ContainerVerbs.h"
 #include "ombrel/design/qtdesigner/DesignedOrder.h"
 #include "ombrel/design/qtdesigner/Shell.h"
 #include "ombrel/platform/widgets/Control.h"
@@ -104,6 +105,7 @@ QWidget* TWidgetEntry::createWidget(QWidget* parent) { return CreateShell(FClass
 void TWidgetEntry::initialize(QDesignerFormEditorInterface* core) {
     InstallExtensions(core);
     FollowDesignedOrder(core);
+    OfferContainerVerbs(core);
     TShell::Designed = [](QWidget* w) { return QDesignerFormWindowInterface::findFormWindow(w) != nullptr; };
     FCore = core;
 }
@@ -115,7 +117,18 @@ QString TWidgetEntry::domXml() const {
                               "</rect></property>")
                    .arg(FWidth)
                    .arg(FHeight);
-    xml += QStringLiteral("</widget></ui>");
+    xml += QStringLiteral("</widget>");
+    // Text that names something (a colour, a group, a font face) is no text to translate.
+    QString untranslated;
+    for (const TPropInfo* p : FClass->AllProperties())
+        if (IsQtProperty(*p) && NamesSomething(*p))
+            untranslated += QStringLiteral("<stringpropertyspecification name=\"%1\" notr=\"true\" type=\"singleline\"/>")
+                                .arg(QString::fromStdString(QtPropertyName(p->Name)));
+    if (!untranslated.isEmpty())
+        xml += QStringLiteral("<customwidgets><customwidget><class>%1</class><propertyspecifications>%2"
+                              "</propertyspecifications></customwidget></customwidgets>")
+                   .arg(name(), untranslated);
+    xml += QStringLiteral("</ui>");
     return xml;
 }
 

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QtDebug>
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 #include <exception>
 #include <vector>
@@ -66,6 +68,12 @@ const TPropInfo* PublishedProperty(const TComponent& component, const QString& q
 
 bool HeldAsText(TPropKind kind) {
     return kind == TPropKind::String || kind == TPropKind::Color || kind == TPropKind::Reference;
+}
+
+bool NamesSomething(const TPropInfo& p) {
+    if (p.Kind == TPropKind::Color || p.Kind == TPropKind::Reference) return true;
+    const std::string& n = p.Name;
+    return p.Kind == TPropKind::String && n.size() > 5 && n.compare(n.size() - 5, 5, ".Name") == 0;
 }
 
 bool StartsAColourName(const std::string& text) {
@@ -210,15 +218,42 @@ void TShell::WriteText(const char* name, const QString& qtext) {
     }
 }
 
+namespace {
+
+// What a new control of the class holds for a property with a declared default. Mostly that
+// default; a new button's ParentFont is False against the declared True (form files write
+// False and drop True). Designer does not save a property it has reset, and the reopened form
+// gives the control what a new one has, so a reset gives that too.
+TValue FreshValue(const TComponent& component, const TPropInfo& p) {
+    static std::map<std::pair<const TClassInfo*, std::string>, TValue> values;
+    const TClassInfo* cls = component.ClassType();
+    const auto key = std::make_pair(cls, p.Name);
+    if (auto it = values.find(key); it != values.end()) return it->second;
+    TValue value = *p.Default;
+    if (cls && cls->Create && p.Get && p.Number) {
+        try {
+            std::unique_ptr<TComponent> prototype(cls->Create(nullptr));
+            value = p.Get(*prototype);
+        } catch (const std::exception& e) {
+            Warn("cannot read a new control's", p.Name.c_str(), e);
+        }
+    }
+    values.emplace(key, value);
+    return value;
+}
+
+}  // namespace
+
 void TShell::Reset(const char* name) {
     const TPropInfo* p = Property(name);
     if (!p || !p->Default || !p->Set) return;
+    const TValue fresh = FreshValue(*FControl, *p);
     if (IsVisible(*p) && Designed && Designed(FControl)) {
-        FDesignVisible = p->Number && p->Number->Decode(*p->Default, p->Name) != 0;
+        FDesignVisible = p->Number && p->Number->Decode(fresh, p->Name) != 0;
         return;
     }
     try {
-        p->Set(*FControl, *p->Default);
+        p->Set(*FControl, fresh);
         if (p->Kind == TPropKind::Color) RepaintAll(FControl);
     } catch (const std::exception& e) {
         Warn("cannot reset", name, e);

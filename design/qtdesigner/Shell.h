@@ -36,6 +36,9 @@ const vcl::TPropInfo* PublishedProperty(const vcl::TComponent& component, const 
 // ("clRed", "clInactiveCaption") or "$" and eight hexadecimal digits, as in form files; a
 // reference is the referenced component's name.
 bool HeldAsText(vcl::TPropKind kind);
+// Text properties whose value names something rather than saying it: colours, references
+// (a group's name) and names (a font's face). Designer stores them as untranslatable.
+bool NamesSomething(const vcl::TPropInfo& property);
 // Text that could still become a colour name as the user goes on typing ("clTe").
 bool StartsAColourName(const std::string& text);
 

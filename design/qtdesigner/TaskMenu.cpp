@@ -15,6 +15,8 @@
 #include <map>
 #include <memory>
 
+#include "ombrel/control/OmbrelButton.h"
+#include "ombrel/control/OmbrelGroup.h"
 #include "ombrel/design/qtdesigner/Plugin.h"
 #include "ombrel/design/qtdesigner/Shell.h"
 #include "ombrel/platform/design/DesignedPlacement.h"
@@ -95,6 +97,9 @@ public:
             FOut = false;
         }
         fw->manageWidget(control);
+        // Designer's widget factory leaves a new widget marked hidden (its own insertions show
+        // the widget); moved before it ever painted, it would keep the pixels it was moved onto.
+        if (control->isHidden()) control->show();
         fw->clearSelection(false);
         fw->selectWidget(control, true);
     }
@@ -203,17 +208,25 @@ void TFormDesigner::Modified() {
 
 void RunVerb(QWidget* widget, int index) {
     auto* component = dynamic_cast<TComponent*>(widget);
+    if (!component || !QDesignerFormWindowInterface::findFormWindow(widget)) return;
+    const std::unique_ptr<TComponentEditor> probe = GetComponentEditor(component, nullptr);
+    if (index < 0 || index >= probe->GetVerbCount()) return;
+    RunDesignerAction(widget, QString::fromStdString(probe->GetVerb(index)), [component, index](TFormDesigner& designer) {
+        GetComponentEditor(component, &designer)->ExecuteVerb(index);
+    });
+}
+
+void RunDesignerAction(QWidget* widget, const QString& verb, const std::function<void(TFormDesigner&)>& action) {
     QPointer<QDesignerFormWindowInterface> fw = QDesignerFormWindowInterface::findFormWindow(widget);
-    if (!component || !fw) return;
+    if (!fw) return;
     TFormDesigner designer(fw);
-    const std::unique_ptr<TComponentEditor> editor = GetComponentEditor(component, &designer);
-    if (index < 0 || index >= editor->GetVerbCount()) return;
-    const QString verb = QString::fromStdString(editor->GetVerb(index));
 
     const TSnapshot before = Snapshot(fw);
+    QUndoStack* stack = fw->commandHistory();
+    const int start = stack->index();
     fw->beginCommand(verb);
     try {
-        editor->ExecuteVerb(index);
+        action(designer);
     } catch (const std::exception& e) {
         qWarning("Ombrel designer plugin: %s failed: %s", qPrintable(verb), e.what());
     }
@@ -250,6 +263,12 @@ void RunVerb(QWidget* widget, int index) {
         }
     }
     fw->endCommand();
+    // A verb that changed nothing (Select Group on the expanded group) leaves no undo entry.
+    if (stack->index() == start + 1 && stack->count() == start + 1)
+        if (QUndoCommand* made = const_cast<QUndoCommand*>(stack->command(start)); made && made->childCount() == 0) {
+            made->setObsolete(true);
+            stack->undo();
+        }
     if (last) {
         fw->clearSelection(false);
         fw->selectWidget(last, true);
@@ -286,6 +305,10 @@ QObject* TVerbMenuFactory::createExtension(QObject* object, const QString& iid, 
     auto* widget = qobject_cast<QWidget*>(object);
     auto* component = dynamic_cast<TComponent*>(object);
     if (!widget || !component || !ShellOf(object)) return nullptr;
+    // Groups and buttons live in a bar; alone (a form made of a group) they have no verbs.
+    if (auto* group = qobject_cast<ombrel::TOmbrelGroup*>(object); group && !group->Bar()) return nullptr;
+    if (auto* button = qobject_cast<ombrel::TOmbrelButton*>(object); button && !(button->Group() && button->Group()->Bar()))
+        return nullptr;
     if (GetComponentEditor(component, nullptr)->GetVerbCount() <= 0) return nullptr;
     return new TVerbMenu(widget, parent);
 }

@@ -9,6 +9,7 @@
 #include <QUndoCommand>
 #include <QVariant>
 #include <QtDesigner/QDesignerTaskMenuExtension>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,6 +68,10 @@ private:
 // form window or an index without a verb; a failure inside the verb is reported as a
 // warning and ends the command with what was done until then.
 void RunVerb(QWidget* widget, int index);
+// What RunVerb does around a verb, for any action of the plugin that works through a form
+// designer on the widget's form window: one command named `verb`, the properties the action
+// changes marked and undoable, what it created selected.
+void RunDesignerAction(QWidget* widget, const QString& verb, const std::function<void(TFormDesigner&)>& action);
 
 // The verbs of the component editor of one widget, as Designer's task menu actions.
 class TVerbMenu : public QObject, public QDesignerTaskMenuExtension {

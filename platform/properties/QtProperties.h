@@ -48,9 +48,16 @@ void Reset(TComponent& component, const char* published);
     void set_##qtName(const QString& value) { ::vcl::qtprops::SetText(*this, published, value); } \
     void reset_##qtName() { ::vcl::qtprops::Reset(*this, published); }
 
+// A set held as a Q_FLAG type whose flags are the set's bits.
+#define OMBREL_QT_SET_ACCESSORS(type, qtName, published)                                                  \
+    type get_##qtName() const { return type::fromInt(static_cast<int>(::vcl::qtprops::Number(*this, published))); } \
+    void set_##qtName(type value) { ::vcl::qtprops::SetNumber(*this, published, value.toInt()); }        \
+    void reset_##qtName() { ::vcl::qtprops::Reset(*this, published); }
+
 // The font's sub-properties that the bar's classes publish (their Q_PROPERTY lines are
 // written out in each class: moc reads them there).
 #define OMBREL_QT_FONT_ACCESSORS                         \
     OMBREL_QT_TEXT_ACCESSORS(Font_Color, "Font.Color")   \
     OMBREL_QT_TEXT_ACCESSORS(Font_Name, "Font.Name")     \
-    OMBREL_QT_NUMBER_ACCESSORS(int, Font_Size, "Font.Size")
+    OMBREL_QT_NUMBER_ACCESSORS(int, Font_Size, "Font.Size")      \
+    OMBREL_QT_SET_ACCESSORS(::vcl::TControl::Font_StyleSet, Font_Style, "Font.Style")

@@ -52,11 +52,26 @@ class TControl : public QWidget, public TComponent {
     Q_PROPERTY(int Tag READ get_Tag WRITE set_Tag RESET reset_Tag)
     Q_PROPERTY(QString Hint READ get_Hint WRITE set_Hint)
     Q_PROPERTY(int HelpContext READ HelpContext WRITE SetHelpContext RESET reset_HelpContext)
+    Q_PROPERTY(CursorValue Cursor READ get_Cursor WRITE set_Cursor RESET reset_Cursor)
 
 public:
     // The Align values in the class too, as uic's code names them (TOmbrel::alClient).
     static constexpr TAlign alNone = TAlign::alNone, alTop = TAlign::alTop, alBottom = TAlign::alBottom,
                             alLeft = TAlign::alLeft, alRight = TAlign::alRight, alClient = TAlign::alClient;
+    // The cursors by name for Qt (a .ui file's <enum>crHandPoint</enum>, uic's
+    // TOmbrel::crHandPoint); any other number is a cursor too, as Cursor takes any.
+    enum CursorValue : int {
+        crDefault = vcl::crDefault, crNone = vcl::crNone, crArrow = vcl::crArrow, crCross = vcl::crCross,
+        crIBeam = vcl::crIBeam, crSizeNESW = vcl::crSizeNESW, crSizeNS = vcl::crSizeNS, crSizeNWSE = vcl::crSizeNWSE,
+        crSizeWE = vcl::crSizeWE, crUpArrow = vcl::crUpArrow, crHourGlass = vcl::crHourGlass, crNo = vcl::crNo,
+        crHandPoint = vcl::crHandPoint, crSizeAll = vcl::crSizeAll
+    };
+    Q_ENUM(CursorValue)
+    // A font's styles as a Qt set (<set>fsBold|fsItalic</set>), for the classes that publish
+    // Font.Style; the bits are those of TFontStyles.
+    enum Font_StyleFlag { fsBold = 0x1, fsItalic = 0x2, fsUnderline = 0x4, fsStrikeOut = 0x8 };
+    Q_DECLARE_FLAGS(Font_StyleSet, Font_StyleFlag)
+    Q_FLAG(Font_StyleSet)
 
     explicit TControl(TComponent* owner);
     ~TControl() override;
@@ -183,6 +198,9 @@ private:
     QString get_Hint() const { return QString::fromStdString(Hint()); }
     void set_Hint(const QString& hint) { SetHint(hint.toStdString()); }
     void reset_HelpContext() { SetHelpContext(0); }
+    CursorValue get_Cursor() const { return static_cast<CursorValue>(Cursor()); }
+    void set_Cursor(CursorValue cursor) { SetCursor(cursor); }
+    void reset_Cursor() { SetCursor(vcl::crDefault); }
 
 protected:
 

@@ -12,6 +12,7 @@ namespace vcl {
 
 class TForm : public TCustomControl {
     Q_OBJECT
+    Q_PROPERTY(QString Caption READ get_Caption WRITE set_Caption)
 
 public:
     // A new form is hidden, 400 × 300 client pixels, coloured clBtnFace.
@@ -22,6 +23,8 @@ public:
 
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& caption);
+    QString get_Caption() const { return QString::fromStdString(FCaption); }
+    void set_Caption(const QString& caption) { SetCaption(caption.toStdString()); }
 
     // The window shown or hidden from the Qt side (the user closing it, show(), hide()) sets
     // Visible to match, so that a closed form shows again with Show().
