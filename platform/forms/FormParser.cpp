@@ -77,7 +77,12 @@ private:
     }
 
     void SkipSpace() {
-        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n')) Advance();
+        while (FPos < FText.size()) {
+            const char c = FText[FPos];
+            if (c == ' ' || c == '\t') ++FPos;
+            else if (c == '\r' || c == '\n') Advance();
+            else return;
+        }
     }
 
     std::string Describe() const {
@@ -96,13 +101,16 @@ private:
 
     std::string Identifier(const char* what) {
         if (!IsIdentStart(Peek())) Fail(Here(), std::string("expected ") + what + ", found " + Describe());
+        // A name holds no line break, so the scan only moves the position.
         const size_t start = FPos;
-        while (!AtEnd() && IsIdentChar(Peek())) {
-            Advance();
-            if (FPos - start > MaxNameLength)
-                Fail(Here(), "a name may have at most " + std::to_string(MaxNameLength) + " characters");
+        size_t end = start;
+        while (end < FText.size() && IsIdentChar(FText[end])) ++end;
+        if (end - start > MaxNameLength) {
+            FPos = start + MaxNameLength + 1;
+            Fail(Here(), "a name may have at most " + std::to_string(MaxNameLength) + " characters");
         }
-        return FText.substr(start, FPos - start);
+        FPos = end;
+        return FText.substr(start, end - start);
     }
 
     void Expect(char c, const char* what) {
@@ -134,7 +142,7 @@ private:
             if (AtEnd()) Fail(pos, "expected 'end' of object " + object.Name + ", found the end of the file");
             if (!IsIdentStart(Peek())) Fail(pos, "expected a property, 'object' or 'end', found " + Describe());
             const size_t mark = FPos;
-            const std::string word = Identifier("a property name");
+            std::string word = Identifier("a property name");
             if (SameText(word, "end")) return object;
             if (SameText(word, "object") && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n')) {
                 FPos = mark;
@@ -142,7 +150,7 @@ private:
                 object.Children.push_back(ParseObject(depth + 1));
                 continue;
             }
-            object.Properties.push_back(ParseProperty(word, pos));
+            object.Properties.push_back(ParseProperty(std::move(word), pos));
         }
     }
 
@@ -232,9 +240,17 @@ private:
                         Advance();
                         break;
                     }
-                    out += Peek();
-                    Advance();
-                    if (out.size() > TFormLimits::MaxString) Fail(Here(), "the string is too long");
+                    // The run of plain characters up to the next quote or line end, at once.
+                    size_t end = FPos;
+                    while (end < FText.size() && FText[end] != '\'' && FText[end] != '\n' && FText[end] != '\r') ++end;
+                    if (out.size() + (end - FPos) > TFormLimits::MaxString) {
+                        // Reported just after the first character beyond the limit.
+                        const size_t room = out.size() < TFormLimits::MaxString ? TFormLimits::MaxString - out.size() : 0;
+                        FPos += room + 1;
+                        Fail(Here(), "the string is too long");
+                    }
+                    out.append(FText, FPos, end - FPos);
+                    FPos = end;
                 }
             } else if (Peek() == '#') {
                 const TFormPos pos = Here();
