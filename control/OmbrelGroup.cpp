@@ -134,7 +134,8 @@ void TOmbrelGroup::UpdateButtons() {
     int64_t y = FirstSlotTop;
     const int buttonWidth = Saturate(int64_t{Width()} - 2 * ButtonInset);
     for (int i = FTopIndex; i < FButtons.Count(); ++i) {
-        if (y + FButtonHeight > Height()) {
+        // The down arrow's place is the same for every button past the end: set once.
+        if (!overflow && y + FButtonHeight > Height()) {
             if (FScrollDown) FScrollDown->SetTop(Saturate(int64_t{Height()} - DownArrowRise));
             overflow = true;
         }
