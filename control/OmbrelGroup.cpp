@@ -108,24 +108,42 @@ void TOmbrelGroup::Loaded() {
     UpdateButtons();
 }
 
+namespace {
+
+bool HasBounds(const TControl& control, int left, int top, int width, int height) {
+    return control.Left() == left && control.Top() == top && control.Width() == width && control.Height() == height;
+}
+
+}  // namespace
+
 void TOmbrelGroup::UpdateButtons() {
     FUpdating = true;
     if (FScrollUp) FScrollUp->Hide();
     if (FScrollDown) FScrollDown->Hide();
     using metrics::ParkedBound, metrics::FirstSlotTop, metrics::DownArrowRise, metrics::ButtonInset;
+    // A button that already stands where its slot puts it, shown or parked as it should be, is
+    // not placed again: SetBounds and Show would change nothing, and a bar's layout passes over
+    // every collapsed group whose buttons stay where they were.
     for (int i = 0; i < FTopIndex; ++i) {
-        FButtons[i]->SetBounds(ParkedBound, ParkedBound, ParkedBound, ParkedBound);
-        FButtons[i]->Hide();
+        TOmbrelButton* button = FButtons[i];
+        if (!HasBounds(*button, ParkedBound, ParkedBound, ParkedBound, ParkedBound))
+            button->SetBounds(ParkedBound, ParkedBound, ParkedBound, ParkedBound);
+        if (button->Visible()) button->Hide();
     }
     bool overflow = false;
     int64_t y = FirstSlotTop;
+    const int buttonWidth = Saturate(int64_t{Width()} - 2 * ButtonInset);
     for (int i = FTopIndex; i < FButtons.Count(); ++i) {
-        if (y + FButtonHeight > Height()) {
+        // The down arrow's place is the same for every button past the end: set once.
+        if (!overflow && y + FButtonHeight > Height()) {
             if (FScrollDown) FScrollDown->SetTop(Saturate(int64_t{Height()} - DownArrowRise));
             overflow = true;
         }
-        FButtons[i]->SetBounds(ButtonInset, Saturate(y), Saturate(int64_t{Width()} - 2 * ButtonInset), FButtonHeight);
-        FButtons[i]->Show();
+        TOmbrelButton* button = FButtons[i];
+        const int top = Saturate(y);
+        if (!HasBounds(*button, ButtonInset, top, buttonWidth, FButtonHeight))
+            button->SetBounds(ButtonInset, top, buttonWidth, FButtonHeight);
+        if (!button->Visible()) button->Show();
         y += FButtonHeight;
     }
     if (overflow && FBar && FBar->FActiveGroup == this && FScrollDown) FScrollDown->Show();

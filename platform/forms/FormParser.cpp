@@ -1,11 +1,11 @@
 #include <cctype>
 #include <new>
 #include <limits>
+#include <string_view>
 
 #include "ombrel/platform/core/ComponentName.h"
 #include "ombrel/platform/forms/FormStreaming.h"
 #include "ombrel/platform/forms/FormSyntax.h"
-#include "ombrel/platform/core/Text.h"
 
 namespace vcl {
 
@@ -48,7 +48,8 @@ public:
         if (FText.size() > TFormLimits::MaxText) Fail(Here(), "the file is larger than a form file may be");
         try {
             SkipSpace();
-            TFormObject root = ParseObject(1);
+            TFormObject root;
+            ParseObject(root, 1);
             SkipSpace();
             if (!AtEnd()) Fail(Here(), "expected the end of the file after the last 'end', found " + Describe());
             return root;
@@ -77,7 +78,12 @@ private:
     }
 
     void SkipSpace() {
-        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n')) Advance();
+        while (FPos < FText.size()) {
+            const char c = FText[FPos];
+            if (c == ' ' || c == '\t') ++FPos;
+            else if (c == '\r' || c == '\n') Advance();
+            else return;
+        }
     }
 
     std::string Describe() const {
@@ -96,13 +102,16 @@ private:
 
     std::string Identifier(const char* what) {
         if (!IsIdentStart(Peek())) Fail(Here(), std::string("expected ") + what + ", found " + Describe());
+        // A name holds no line break, so the scan only moves the position.
         const size_t start = FPos;
-        while (!AtEnd() && IsIdentChar(Peek())) {
-            Advance();
-            if (FPos - start > MaxNameLength)
-                Fail(Here(), "a name may have at most " + std::to_string(MaxNameLength) + " characters");
+        size_t end = start;
+        while (end < FText.size() && IsIdentChar(FText[end])) ++end;
+        if (end - start > MaxNameLength) {
+            FPos = start + MaxNameLength + 1;
+            Fail(Here(), "a name may have at most " + std::to_string(MaxNameLength) + " characters");
         }
-        return FText.substr(start, FPos - start);
+        FPos = end;
+        return FText.substr(start, end - start);
     }
 
     void Expect(char c, const char* what) {
@@ -111,16 +120,16 @@ private:
         Advance();
     }
 
-    TFormObject ParseObject(int depth) {
+    // Each object, property and value is parsed where the tree holds it, not moved there.
+    void ParseObject(TFormObject& object, int depth) {
         if (depth > TFormLimits::MaxDepth)
             Fail(Here(), "objects are nested more than " + std::to_string(TFormLimits::MaxDepth) + " deep");
         const TFormPos keywordPos = Here();
         const std::string keyword = IsIdentStart(Peek()) ? Identifier("'object'") : std::string();
-        if (!SameText(keyword, "object")) {
+        if (!SameAscii(keyword, "object")) {
             FPos -= keyword.size();  // report at the word itself
             Fail(keywordPos, "expected 'object', found " + Describe());
         }
-        TFormObject object;
         SkipSpace();
         object.NamePos = Here();
         object.Name = Identifier("a component name");
@@ -134,20 +143,19 @@ private:
             if (AtEnd()) Fail(pos, "expected 'end' of object " + object.Name + ", found the end of the file");
             if (!IsIdentStart(Peek())) Fail(pos, "expected a property, 'object' or 'end', found " + Describe());
             const size_t mark = FPos;
-            const std::string word = Identifier("a property name");
-            if (SameText(word, "end")) return object;
-            if (SameText(word, "object") && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n')) {
+            std::string word = Identifier("a property name");
+            if (SameAscii(word, "end")) return;
+            if (SameAscii(word, "object") && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n')) {
                 FPos = mark;
                 FLine = pos.Line;
-                object.Children.push_back(ParseObject(depth + 1));
+                ParseObject(object.Children.emplace_back(), depth + 1);
                 continue;
             }
-            object.Properties.push_back(ParseProperty(word, pos));
+            ParseProperty(object.Properties.emplace_back(), std::move(word), pos);
         }
     }
 
-    TFormProperty ParseProperty(std::string name, TFormPos namePos) {
-        TFormProperty property;
+    void ParseProperty(TFormProperty& property, std::string name, TFormPos namePos) {
         while (Peek() == '.') {
             Advance();
             name += '.';
@@ -163,27 +171,44 @@ private:
         // value is missing, not a reference to a component called End.
         if (FLine != equalsLine && (AtWord("end") || AtWord("object")))
             Fail(Here(), "expected a value for " + property.Name + ", found " + Describe());
-        property.Value = ParseValue();
-        return property;
+        ParseValue(property.Value);
     }
 
     bool AtWord(const char* word) const {
         size_t end = FPos;
         while (end < FText.size() && IsIdentChar(FText[end])) ++end;
-        return SameText(FText.substr(FPos, end - FPos), word);
+        return SameAscii(std::string_view(FText).substr(FPos, end - FPos), word);
     }
 
-    TValue ParseValue() {
+    void ParseValue(TValue& value) {
         const char c = Peek();
-        if (c == '\'' || c == '#') return TValue::String(ParseString());
-        if (c == '[') return ParseSet();
-        if (c == '{') return ParseBinary();
-        if (c == '-' || c == '+' || c == '$' || std::isdigit(static_cast<unsigned char>(c))) return ParseInteger();
-        if (IsIdentStart(c)) return TValue::Identifier(Identifier("a value"));
+        if (c == '\'' || c == '#') {
+            value.Kind = TValue::TKind::String;
+            value.Text = ParseString();
+            return;
+        }
+        if (c == '[') {
+            value = ParseSet();
+            return;
+        }
+        if (c == '{') {
+            value = ParseBinary();
+            return;
+        }
+        if (c == '-' || c == '+' || c == '$' || std::isdigit(static_cast<unsigned char>(c))) {
+            value.Kind = TValue::TKind::Integer;
+            value.Int = ParseInteger();
+            return;
+        }
+        if (IsIdentStart(c)) {
+            value.Kind = TValue::TKind::Identifier;
+            value.Text = Identifier("a value");
+            return;
+        }
         Fail(Here(), "expected a value (a number, a 'string', a name, a [set] or {data}), found " + Describe());
     }
 
-    TValue ParseInteger() {
+    int64_t ParseInteger() {
         const TFormPos pos = Here();
         bool negative = false;
         if (Peek() == '-' || Peek() == '+') {
@@ -205,14 +230,14 @@ private:
                 Fail(pos, "the number is too large");
             value = value * base + static_cast<uint64_t>(digit);
             ++digits;
-            Advance();
+            ++FPos;  // a digit is no line break
         }
         if (digits == 0) Fail(Here(), std::string("expected ") + (hex ? "hexadecimal " : "") + "digits, found " + Describe());
         if (IsIdentChar(Peek())) Fail(Here(), "expected the end of the number, found " + Describe());
         const auto limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
         if (value > limit) Fail(pos, "the number is too large");
         const auto signedValue = static_cast<int64_t>(value);
-        return TValue::Integer(negative ? -signedValue : signedValue);
+        return negative ? -signedValue : signedValue;
     }
 
     std::string ParseString() {
@@ -232,9 +257,17 @@ private:
                         Advance();
                         break;
                     }
-                    out += Peek();
-                    Advance();
-                    if (out.size() > TFormLimits::MaxString) Fail(Here(), "the string is too long");
+                    // The run of plain characters up to the next quote or line end, at once.
+                    size_t end = FPos;
+                    while (end < FText.size() && FText[end] != '\'' && FText[end] != '\n' && FText[end] != '\r') ++end;
+                    if (out.size() + (end - FPos) > TFormLimits::MaxString) {
+                        // Reported just after the first character beyond the limit.
+                        const size_t room = out.size() < TFormLimits::MaxString ? TFormLimits::MaxString - out.size() : 0;
+                        FPos += room + 1;
+                        Fail(Here(), "the string is too long");
+                    }
+                    out.append(FText, FPos, end - FPos);
+                    FPos = end;
                 }
             } else if (Peek() == '#') {
                 const TFormPos pos = Here();

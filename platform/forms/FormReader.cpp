@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "ombrel/platform/core/Component.h"
 #include "ombrel/platform/core/Text.h"
@@ -19,7 +20,7 @@ namespace {
 // One property of the file, checked against its description.
 struct TPlannedProperty {
     const TPropInfo* Info = nullptr;
-    TValue Value;  // as written
+    const TValue* Value = nullptr;  // as written, in the parsed tree, which outlives the build
     TNotifyEvent Handler;
     TFormPos Pos;
 };
@@ -63,31 +64,33 @@ private:
         if (!rootClass || !rootClass->InheritsFrom(cls))
             Fail(tree.ClassPos, "the file holds a " + cls->Name + ", but it is read into a " + FRoot.ClassName());
         for (int i = 0; i < FRoot.ComponentCount(); ++i)
-            if (TComponent* c = FRoot.Components(i); !c->Name().empty()) FNames[LowerCase(c->Name())] = ClassOf(*c);
+            if (TComponent* c = FRoot.Components(i); !c->Name().empty()) FNames[Folded(c->Name())] = ClassOf(*c);
         CollectNames(tree, true);
         TPlannedObject planned;
         planned.Source = &tree;
         planned.Class = cls;
+        planned.Properties.reserve(tree.Properties.size());
         for (const TFormProperty& p : tree.Properties) planned.Properties.push_back(PlanProperty(p, cls));
+        planned.Children.reserve(tree.Children.size());
         for (const TFormObject& child : tree.Children) planned.Children.push_back(Plan(child, *rootClass));
         return planned;
     }
 
     void CollectNames(const TFormObject& object, bool isRoot) {
         if (!isRoot) {
-            const std::string key = LowerCase(object.Name);
+            std::string key = Folded(object.Name);
             if (FNames.count(key))
                 Fail(object.NamePos, "duplicate name " + object.Name + ": the form already has a component of that name");
-            TComponentClass cls = FindClass(object.ClassName);
+            TComponentClass cls = ClassNamed(object.ClassName);
             if (!cls) Fail(object.ClassPos, "unknown class " + object.ClassName);
-            FNames[key] = cls;
+            FNames.emplace(std::move(key), cls);
         }
         for (const TFormObject& child : object.Children) CollectNames(child, false);
     }
 
     TPlannedObject Plan(const TFormObject& object, const TClassInfo& parent) {
         FPos = object.NamePos;
-        TComponentClass cls = FindClass(object.ClassName);
+        TComponentClass cls = ClassNamed(object.ClassName);
         TPlannedObject planned;
         planned.Source = &object;
         planned.Class = cls;
@@ -95,29 +98,31 @@ private:
         if (cls->OutermostOnly) Fail(object.ClassPos, "a " + cls->Name + " can only be the outermost object");
         if (!parent.AcceptsChild(*cls))
             Fail(object.ClassPos, "a " + cls->Name + " cannot be stored inside a " + parent.Name);
+        planned.Properties.reserve(object.Properties.size());
         for (const TFormProperty& p : object.Properties) {
             planned.Properties.push_back(PlanProperty(p, cls));
             const TPlannedProperty& last = planned.Properties.back();
-            if (last.Info->Placement) planned.Joins = last.Info->Number->Decode(last.Value, last.Info->Name) != 0;
+            if (last.Info->Placement) planned.Joins = last.Info->Number->Decode(*last.Value, last.Info->Name) != 0;
         }
+        planned.Children.reserve(object.Children.size());
         for (const TFormObject& child : object.Children) planned.Children.push_back(Plan(child, *cls));
         return planned;
     }
 
     TPlannedProperty PlanProperty(const TFormProperty& p, TComponentClass cls) {
-        const TPropInfo* info = cls->FindProperty(p.Name);
-        if (!info || LowerCase(info->Name) == "name") Fail(p.NamePos, "unknown property " + p.Name + " of " + cls->Name);
+        const TPropInfo* info = PropertyOf(cls, p.Name);
+        if (!info || SameAscii(info->Name, "name")) Fail(p.NamePos, "unknown property " + p.Name + " of " + cls->Name);
         TPlannedProperty planned;
         planned.Info = info;
         planned.Pos = p.ValuePos;
-        planned.Value = p.Value;
+        planned.Value = &p.Value;
         try {
             info->Check(p.Value);
         } catch (const EPropertyValue& error) {
             Fail(p.ValuePos, error.what());
         }
         if (info->Kind == TPropKind::Reference) {
-            const auto it = FNames.find(LowerCase(p.Value.Text));
+            const auto it = FNames.find(Folded(p.Value.Text));
             if (it != FNames.end() && info->RefClass && it->second && !it->second->InheritsFrom(info->RefClass))
                 Fail(p.ValuePos, p.Value.Text + " is a " + it->second->Name + ", but " + p.Name + " takes a " +
                                      info->RefClass->Name);
@@ -127,6 +132,30 @@ private:
             if (!planned.Handler) Fail(p.ValuePos, "no handler named " + p.Value.Text + " is registered on the form");
         }
         return planned;
+    }
+
+    // Classes and properties are looked up once per spelling and class: a form names the same
+    // few again and again, and nothing registers a class while a file is read.
+    TComponentClass ClassNamed(const std::string& name) {
+        const auto it = FClasses.find(name);
+        if (it != FClasses.end()) return it->second;
+        TComponentClass cls = FindClass(name);
+        FClasses.emplace(name, cls);
+        return cls;
+    }
+
+    const TPropInfo* PropertyOf(TComponentClass cls, const std::string& name) {
+        TPropertyCache& cache = FProperties[cls];
+        const auto it = cache.find(name);
+        if (it != cache.end()) return it->second;
+        const TPropInfo* info = cls->FindProperty(name);
+        cache.emplace(name, info);
+        return info;
+    }
+
+    static std::string Folded(std::string text) {
+        for (char& c : text) c = FoldAscii(c);
+        return text;
     }
 
     // ---- building: all or nothing ----
@@ -180,13 +209,13 @@ private:
             FPos = p.Pos;
             switch (p.Info->Kind) {
                 case TPropKind::Reference:
-                    FPending.push_back({TGuard<TComponent>(&component), p.Info, p.Value.Text, p.Pos});
+                    FPending.push_back({TGuard<TComponent>(&component), p.Info, p.Value->Text, p.Pos});
                     break;
                 case TPropKind::Event:
                     p.Info->SetEvent(component, p.Handler);
                     break;
                 default:
-                    p.Info->Set(component, p.Value);
+                    p.Info->Set(component, *p.Value);
             }
         }
     }
@@ -231,7 +260,10 @@ private:
 
     TComponent& FRoot;
     std::string FFile;
-    std::map<std::string, TComponentClass> FNames;  // lower-case name -> class, file and form
+    using TPropertyCache = std::unordered_map<std::string, const TPropInfo*>;  // as spelt -> property
+    std::unordered_map<std::string, TComponentClass> FNames;  // lower-case name -> class, file and form
+    std::unordered_map<std::string, TComponentClass> FClasses;  // as spelt -> class (nullptr: unknown)
+    std::unordered_map<TComponentClass, TPropertyCache> FProperties;
     std::vector<TGuard<TComponent>> FCreated;
     std::vector<TPending> FPending;
     TFormPos FPos;

@@ -37,7 +37,7 @@ std::string NameList(const TEnumNames& names) {
 
 const TEnumNames::value_type* FindName(const TEnumNames& names, const std::string& name) {
     for (const auto& entry : names)
-        if (SameText(entry.first, name)) return &entry;
+        if (SameAscii(entry.first, name)) return &entry;
     return nullptr;
 }
 

@@ -31,8 +31,7 @@ std::vector<const TPropInfo*> TClassInfo::AllProperties() const {
     std::vector<const TPropInfo*> all;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         for (const TPropInfo& p : (*it)->Properties) {
-            const std::string key = LowerCase(p.Name);
-            all.erase(std::remove_if(all.begin(), all.end(), [&](const TPropInfo* q) { return LowerCase(q->Name) == key; }),
+            all.erase(std::remove_if(all.begin(), all.end(), [&](const TPropInfo* q) { return SameAscii(q->Name, p.Name); }),
                       all.end());
             all.push_back(&p);
         }
@@ -41,10 +40,9 @@ std::vector<const TPropInfo*> TClassInfo::AllProperties() const {
 }
 
 const TPropInfo* TClassInfo::FindProperty(const std::string& name) const {
-    const std::string key = LowerCase(name);
     for (const TClassInfo* c = this; c; c = c->Parent)
         for (const TPropInfo& p : c->Properties)
-            if (LowerCase(p.Name) == key) return &p;
+            if (SameAscii(p.Name, name)) return &p;
     return nullptr;
 }
 
@@ -71,11 +69,21 @@ TComponentClass ClassOf(const TComponent& component) { return component.ClassTyp
 // ---- checks and rules along the class chain ------------------------------------------------
 
 void TPropInfo::Check(const TValue& written) const {
+    // The text kinds only check the value's kind; their decoders, which throw the message,
+    // run only for a value of the wrong kind, so that a checked value is not copied.
     switch (Kind) {
-        case TPropKind::String: DecodeString(written, Name); return;
-        case TPropKind::Binary: DecodeBinary(written, Name); return;
-        case TPropKind::Reference: DecodeReference(written, Name); return;
-        case TPropKind::Event: DecodeEvent(written, Name); return;
+        case TPropKind::String:
+            if (written.Kind != TValue::TKind::String) DecodeString(written, Name);
+            return;
+        case TPropKind::Binary:
+            if (written.Kind != TValue::TKind::Binary) DecodeBinary(written, Name);
+            return;
+        case TPropKind::Reference:
+            if (written.Kind != TValue::TKind::Identifier) DecodeReference(written, Name);
+            return;
+        case TPropKind::Event:
+            if (written.Kind != TValue::TKind::Identifier) DecodeEvent(written, Name);
+            return;
         default:
             if (!Number) throw EPropertyValue(Name + " has no codec");
             Number->Decode(written, Name);

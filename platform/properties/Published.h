@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,17 @@ struct TClassInfo {
 };
 
 using TComponentClass = const TClassInfo*;
+
+// Names of classes, properties and enumeration values compare without regard to ASCII case,
+// as every name does (Text.h); this compares so without allocating or calling into the C
+// library, for the lookups a form load makes for every value it reads.
+constexpr char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr bool SameAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    return true;
+}
 
 // The class registry: classes that form files may name.
 void RegisterClass(TComponentClass cls);
@@ -203,7 +215,13 @@ TPropInfo TextProperty(std::string name, TPropKind kind, TValue (*encode)(const 
     p.Kind = kind;
     p.Stored = std::move(stored);
     p.Get = [encode, get](TComponent& c) { return encode(std::string(std::invoke(get, As<T>(c)))); };
-    p.Set = [decode, set, n = p.Name](TComponent& c, const TValue& v) { std::invoke(set, As<T>(c), decode(v, n)); };
+    // A value of the kind is passed as it is written, without a copy; any other is the
+    // decoder's to refuse.
+    const TValue::TKind written = kind == TPropKind::Binary ? TValue::TKind::Binary : TValue::TKind::String;
+    p.Set = [decode, set, written, n = p.Name](TComponent& c, const TValue& v) {
+        if (v.Kind == written) std::invoke(set, As<T>(c), v.Text);
+        else std::invoke(set, As<T>(c), decode(v, n));
+    };
     return p;
 }
 
