@@ -38,6 +38,8 @@ TOmbrelGroup::TOmbrelGroup(TComponent* owner) : TCustomControl(owner) {
 
     SetControlStyle(ControlStyle().Include(csAcceptsControls));
     SetHearsSiblingRemovals(false);  // its owner may hold thousands of groups and buttons
+    // Buttons do not depend on one another, and a group may hold thousands.
+    SetFreesChildrenInOrder(true);
 }
 
 TOmbrelGroup::~TOmbrelGroup() {

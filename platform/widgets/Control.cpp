@@ -504,6 +504,7 @@ TWinControl::~TWinControl() {
     // Children go with their container: each is taken out of the lists first, so the
     // container, which is being destroyed, hears nothing of it.
     FStackingOwed.clear();
+    if (FFreesInOrder) std::reverse(FControls.begin(), FControls.end());
     while (!FControls.empty()) {
         TControl* child = FControls.back();
         FControls.pop_back();

@@ -301,6 +301,11 @@ protected:
         bool operator==(const TOwedStacking&) const = default;
     };
     const std::vector<TOwedStacking>& OwedStacking() const { return FStackingOwed; }
+    // A destroyed container frees its children last first; one that holds many children of
+    // which no one depends on another's order of going frees them in child order, which is the
+    // order in which Qt finds each among its siblings at once (last first costs a walk over
+    // all the siblings per child).
+    void SetFreesChildrenInOrder(bool value) { FFreesInOrder = value; }
 
 private:
     friend class TControl;
@@ -329,6 +334,7 @@ private:
     std::vector<TOwedStacking> FStackingOwed;
     bool FStackingHeld = false;
     bool FSettlePosted = false;
+    bool FFreesInOrder = false;
     bool FAligning = false;
     int FAnchorWidth = 0, FAnchorHeight = 0;  // the size the anchored children were placed for
 };
