@@ -48,6 +48,11 @@ TComponent::~TComponent() {
     if (!FDestructionStarted) TComponent::BeforeDestruction();
     while (!FComponents.empty()) {
         TComponent* owned = FComponents.back();
+        if (!owned) {
+            FComponents.pop_back();
+            --FComponentHoles;
+            continue;
+        }
         delete owned;  // its BeforeDestruction takes it out of FComponents
         if (!FComponents.empty() && FComponents.back() == owned) FComponents.pop_back();
     }
@@ -56,7 +61,19 @@ TComponent::~TComponent() {
 
 TComponent* TComponent::Components(int index) const {
     if (index < 0 || index >= ComponentCount()) return nullptr;
+    if (FComponentHoles) CompactComponents();
     return FComponents[static_cast<size_t>(index)];
+}
+
+void TComponent::CompactComponents() const {
+    uint32_t slot = 0;
+    for (TComponent* c : FComponents)
+        if (c) {
+            c->FOwnerSlot = slot;
+            FComponents[slot++] = c;
+        }
+    FComponents.resize(slot);
+    FComponentHoles = 0;
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
@@ -100,7 +117,8 @@ void TComponent::SetHearsSiblingRemovals(bool hears) {
 void TComponent::SetDesigning(bool designing) {
     if (designing) FComponentState.Include(csDesigning);
     else FComponentState.Exclude(csDesigning);
-    for (TComponent* c : FComponents) c->SetDesigning(designing);
+    for (size_t i = 0; i < FComponents.size(); ++i)
+        if (TComponent* c = FComponents[i]) c->SetDesigning(designing);
 }
 
 void TComponent::SetLoading(bool loading) {
@@ -115,6 +133,7 @@ void TComponent::InsertComponent(TComponent* component) {
         if (other) throw EComponentError("A component named " + component->FName + " already exists");
     }
     if (component->FOwner) component->FOwner->RemoveComponent(component);
+    component->FOwnerSlot = static_cast<uint32_t>(FComponents.size());
     FComponents.push_back(component);
     ++FComponentsChanges;
     if (!component->FName.empty()) FNameIndex[LowerCase(component->FName)] = component;
@@ -125,7 +144,21 @@ void TComponent::InsertComponent(TComponent* component) {
 
 void TComponent::RemoveComponent(TComponent* component) {
     if (!component || component->FOwner != this) return;
-    EraseLast(FComponents, component);
+    size_t slot = component->FOwnerSlot;
+    if (slot >= FComponents.size() || FComponents[slot] != component)  // never expected; look it up
+        slot = static_cast<size_t>(std::find(FComponents.begin(), FComponents.end(), component) - FComponents.begin());
+    if (slot >= FComponents.size()) {
+    } else if (slot + 1 == FComponents.size()) {
+        FComponents.pop_back();
+        while (!FComponents.empty() && !FComponents.back()) {
+            FComponents.pop_back();
+            --FComponentHoles;
+        }
+    } else {
+        FComponents[slot] = nullptr;
+        // Closed once holes make up half the list, so the list stays within twice its size.
+        if (++FComponentHoles > FComponents.size() / 2) CompactComponents();
+    }
     if (component->FHearsSiblings) EraseLast(FSiblingListeners, component);
     if (!component->FName.empty()) {
         const auto it = FNameIndex.find(LowerCase(component->FName));
