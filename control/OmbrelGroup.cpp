@@ -192,16 +192,13 @@ bool TOmbrelGroup::JoinLaidOut(TOmbrelButton* button) {
     if (FScrollUp) FScrollUp->Hide();
     if (FScrollDown) FScrollDown->Hide();
     bool overflow = false;
-    const auto placeDownArrow = [this, &overflow] {
+    // Slots run downwards, so the new last button overflows whenever an earlier one did; the
+    // arrow's place is the same for each.
+    const int64_t y = FirstSlotTop + int64_t{last - FTopIndex} * FButtonHeight;
+    if (y + FButtonHeight > Height()) {
         if (FScrollDown) FScrollDown->SetTop(Saturate(int64_t{Height()} - DownArrowRise));
         overflow = true;
-    };
-    // Slots are evenly spaced, so an earlier button overflowed when the first or the last of
-    // them did.
-    const int64_t y = FirstSlotTop + int64_t{last - FTopIndex} * FButtonHeight;
-    if (last > FTopIndex && std::max<int64_t>(FirstSlotTop, y - FButtonHeight) + FButtonHeight > Height())
-        placeDownArrow();
-    if (y + FButtonHeight > Height()) placeDownArrow();
+    }
     button->SetBounds(ButtonInset, Saturate(y), Saturate(int64_t{Width()} - 2 * ButtonInset), FButtonHeight);
     button->Show();
     if (overflow && FBar && FBar->FActiveGroup == this && FScrollDown) FScrollDown->Show();
