@@ -1,6 +1,5 @@
 #include "ombrel/platform/core/Component.h"
 #include "ombrel/platform/core/ComponentName.h"
-#include "ombrel/platform/core/Text.h"
 
 #include <algorithm>
 #include <iterator>
@@ -21,6 +20,14 @@ bool Contains(const std::vector<TComponent*>& list, const TComponent* item) {
 void EraseLast(std::vector<TComponent*>& list, TComponent* item) {
     const auto it = std::find(list.rbegin(), list.rend(), item);
     if (it != list.rend()) list.erase(std::next(it).base());
+}
+
+// The index key: names compare without regard to ASCII case, whatever the C locale says.
+std::string NameKey(const std::string& name) {
+    std::string key = name;
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return key;
 }
 
 }  // namespace
@@ -78,7 +85,7 @@ void TComponent::CompactComponents() const {
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty()) return nullptr;
-    const auto it = FNameIndex.find(LowerCase(name));
+    const auto it = FNameIndex.find(NameKey(name));
     return it == FNameIndex.end() ? nullptr : it->second;
 }
 
@@ -90,19 +97,21 @@ void TComponent::SetName(const std::string& name) {
                                   " characters; this one has " + std::to_string(name.size()));
         throw EComponentError("'" + name + "' is not a valid component name");
     }
+    std::string key = NameKey(name);
     if (FOwner && !name.empty()) {
-        TComponent* other = FOwner->FindComponent(name);
-        if (other && other != this)
+        const auto it = FOwner->FNameIndex.find(key);
+        if (it != FOwner->FNameIndex.end() && it->second != this)
             throw EComponentError("A component named " + name + " already exists");
     }
-    const std::string oldName = FName;
+    const std::string oldKey = NameKey(FName);
     SetNameValue(name);
     if (FOwner) {
-        if (!oldName.empty()) {
-            const auto it = FOwner->FNameIndex.find(LowerCase(oldName));
+        if (!oldKey.empty()) {
+            const auto it = FOwner->FNameIndex.find(oldKey);
             if (it != FOwner->FNameIndex.end() && it->second == this) FOwner->FNameIndex.erase(it);
         }
-        if (!FName.empty()) FOwner->FNameIndex[LowerCase(FName)] = this;
+        if (FName != name) key = NameKey(FName);  // SetNameValue kept another name
+        if (!FName.empty()) FOwner->FNameIndex[std::move(key)] = this;
     }
 }
 
@@ -136,7 +145,7 @@ void TComponent::InsertComponent(TComponent* component) {
     component->FOwnerSlot = static_cast<uint32_t>(FComponents.size());
     FComponents.push_back(component);
     ++FComponentsChanges;
-    if (!component->FName.empty()) FNameIndex[LowerCase(component->FName)] = component;
+    if (!component->FName.empty()) FNameIndex[NameKey(component->FName)] = component;
     if (component->FHearsSiblings) FSiblingListeners.push_back(component);
     component->FOwner = this;
     Notification(component, opInsert);
@@ -161,7 +170,7 @@ void TComponent::RemoveComponent(TComponent* component) {
     }
     if (component->FHearsSiblings) EraseLast(FSiblingListeners, component);
     if (!component->FName.empty()) {
-        const auto it = FNameIndex.find(LowerCase(component->FName));
+        const auto it = FNameIndex.find(NameKey(component->FName));
         if (it != FNameIndex.end() && it->second == component) FNameIndex.erase(it);
     }
     ++FComponentsChanges;
