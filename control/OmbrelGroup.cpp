@@ -1,5 +1,7 @@
 #include "ombrel/control/OmbrelGroup.h"
 
+#include <optional>
+
 #include "ombrel/control/Caption.h"
 #include "ombrel/control/Metrics.h"
 #include "ombrel/control/Ombrel.h"
@@ -188,7 +190,12 @@ bool TOmbrelGroup::JoinLaidOut(TOmbrelButton* button) {
     using metrics::FirstSlotTop, metrics::DownArrowRise, metrics::ButtonInset;
     const TArrowState upBefore = StateOf(FScrollUp), downBefore = StateOf(FScrollDown);
     FUpdating = true;
-    HoldStacking(true);
+    struct THold {
+        TOmbrelGroup* group;
+        explicit THold(TOmbrelGroup* g) : group(g) { group->HoldStacking(true); }
+        ~THold() { group->HoldStacking(false); }
+    };
+    std::optional<THold> hold(std::in_place, this);
     if (FScrollUp) FScrollUp->Hide();
     if (FScrollDown) FScrollDown->Hide();
     bool overflow = false;
@@ -206,7 +213,7 @@ bool TOmbrelGroup::JoinLaidOut(TOmbrelButton* button) {
         FScrollUp->SetTop(Saturate(int64_t{HeaderHeight()} + metrics::UpArrowGap));
         FScrollUp->SetVisible(FTopIndex != 0);
     }
-    HoldStacking(false);
+    hold.reset();
     const int n = ControlCount();
     const int arrows = (FScrollUp ? 1 : 0) + (FScrollDown ? 1 : 0);
     const bool onTop = (!FScrollDown || Controls(n - 1) == FScrollDown) &&

@@ -118,12 +118,12 @@ private:
     // The body of every destroying delete: announce, destroy, free the whole object.
     static void Destroy(TComponent* component, void* whole);
 
-    TComponent* FOwner = nullptr;
     void CompactComponents() const;
 
+    TComponent* FOwner = nullptr;
     // In order of insertion. A component that leaves from anywhere but the end leaves a hole
-    // (nullptr) that is closed when the list is next read by index, so that components freed
-    // in any order leave in constant time.
+    // (nullptr), closed when the list is next read by index or once holes are half of it, so
+    // that components freed in any order leave in constant time.
     mutable std::vector<TComponent*> FComponents;
     mutable uint32_t FComponentHoles = 0;
     uint32_t FOwnerSlot = 0;  // this component's position in its owner's FComponents
