@@ -1,5 +1,7 @@
 #include "ombrel/control/OmbrelGroup.h"
 
+#include <optional>
+
 #include "ombrel/control/Caption.h"
 #include "ombrel/control/Metrics.h"
 #include "ombrel/control/Ombrel.h"
@@ -38,6 +40,8 @@ TOmbrelGroup::TOmbrelGroup(TComponent* owner) : TCustomControl(owner) {
 
     SetControlStyle(ControlStyle().Include(csAcceptsControls));
     SetHearsSiblingRemovals(false);  // its owner may hold thousands of groups and buttons
+    // Buttons do not depend on one another, and a group may hold thousands.
+    SetFreesChildrenInOrder(true);
 }
 
 TOmbrelGroup::~TOmbrelGroup() {
@@ -85,12 +89,40 @@ bool TOmbrelGroup::ForgetArrow(TControl* control) {
     return true;
 }
 
+namespace {
+
+bool Overlap(const TControl* a, const TControl* b) {
+    if (!a->Visible() || !b->Visible() || a->Width() <= 0 || a->Height() <= 0 || b->Width() <= 0 ||
+        b->Height() <= 0)
+        return false;
+    const int64_t aRight = int64_t{a->Left()} + a->Width(), aBottom = int64_t{a->Top()} + a->Height();
+    const int64_t bRight = int64_t{b->Left()} + b->Width(), bBottom = int64_t{b->Top()} + b->Height();
+    return a->Left() < bRight && b->Left() < aRight && a->Top() < bBottom && b->Top() < aBottom;
+}
+
+struct TArrowState {
+    TRect bounds{};
+    bool visible = false;
+    bool operator==(const TArrowState&) const = default;
+};
+
+TArrowState StateOf(const TControl* arrow) {
+    return arrow ? TArrowState{arrow->BoundsRect(), arrow->Visible()} : TArrowState{};
+}
+
+}  // namespace
+
 void TOmbrelGroup::InsertButton(TControl* control) {
     auto* button = dynamic_cast<TOmbrelButton*>(control);
     if (!button) return;
     button->FGroup = this;
     FButtons.Add(button);
-    if (!Loading()) UpdateButtons();
+    if (Loading()) {
+        FLaidOut.valid = false;
+        return;
+    }
+    if (!JoinLaidOut(button)) UpdateButtons();
+    NoteLaidOut();
 }
 
 void TOmbrelGroup::RemoveButton(TControl* control) {
@@ -99,7 +131,108 @@ void TOmbrelGroup::RemoveButton(TControl* control) {
     FButtons.RemoveLast(button);  // listed once; a failed read removes the newest first
     button->FGroup = nullptr;
     if (FTopIndex > FButtons.Count() - 1 && FTopIndex != 0) --FTopIndex;
-    if (!Loading()) UpdateButtons();
+    if (Loading()) {
+        FLaidOut.valid = false;
+        return;
+    }
+    UpdateButtons();
+    NoteLaidOut();
+}
+
+// Right after a complete layout every button stands where UpdateButtons puts it, so the next
+// one would move and show none of them again; the group remembers what that layout was made
+// for, and any later change of a child's bounds, visibility or constraints (ChildChanges)
+// ends the promise.
+void TOmbrelGroup::NoteLaidOut() {
+    if (FUpdating) {
+        FLaidOut.valid = false;
+        return;
+    }
+    FLaidOut = {true, Width(), Height(), FTopIndex, FButtonHeight, FButtons.Count(), ChildChanges()};
+}
+
+// Whether Qt may raise the arrows later, after the join of `button`: the buttons stacked above
+// them in Qt's order until then are the ones that joined since Qt last raised them, and none
+// of those overlaps them (each was checked as it joined, against arrows that have not moved
+// since: `arrowsKept`).
+bool TOmbrelGroup::RaiseArrowsLater(TOmbrelButton* button, bool arrowsKept) const {
+    if (ComponentState().Contains(csDesigning)) return false;  // a designer restacks in Qt itself
+    if ((FScrollUp && Overlap(FScrollUp, button)) || (FScrollDown && Overlap(FScrollDown, button))) return false;
+    std::vector<TOwedStacking> expected;
+    if (FScrollUp) expected.push_back({FScrollUp, true});
+    if (FScrollDown) expected.push_back({FScrollDown, true});
+    const std::vector<TOwedStacking>& owed = OwedStacking();
+    if (owed.empty()) {
+        // Nothing owed: Qt stacks the arrows on top with the button just above them.
+        const QObjectList& kids = children();
+        const size_t n = expected.size();
+        if (kids.size() < static_cast<qsizetype>(n + 1) || kids.back() != static_cast<QObject*>(button)) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (kids[kids.size() - 1 - static_cast<qsizetype>(n - i)] != static_cast<QObject*>(expected[i].control))
+                return false;
+        return true;
+    }
+    expected.push_back({button, false});
+    return arrowsKept && owed == expected;
+}
+
+// What UpdateButtons does when `button` has just joined at the end of a group whose other
+// buttons all stand where the last layout put them: the same calls in the same order, less
+// the ones that would change nothing (the placing and showing of the other buttons).
+// Returns false, having done nothing, when that layout no longer holds.
+bool TOmbrelGroup::JoinLaidOut(TOmbrelButton* button) {
+    const int last = FButtons.Count() - 1;
+    const TLaidOut& was = FLaidOut;
+    if (!was.valid || FUpdating || was.count != last || FButtons[last] != button || was.width != Width() ||
+        was.height != Height() || was.topIndex != FTopIndex || was.buttonHeight != FButtonHeight ||
+        was.childChanges != ChildChanges() || FTopIndex > last)
+        return false;
+    using metrics::FirstSlotTop, metrics::DownArrowRise, metrics::ButtonInset;
+    const TArrowState upBefore = StateOf(FScrollUp), downBefore = StateOf(FScrollDown);
+    FUpdating = true;
+    struct THold {
+        TOmbrelGroup* group;
+        explicit THold(TOmbrelGroup* g) : group(g) { group->HoldStacking(true); }
+        ~THold() { group->HoldStacking(false); }
+    };
+    std::optional<THold> hold(std::in_place, this);
+    if (FScrollUp) FScrollUp->Hide();
+    if (FScrollDown) FScrollDown->Hide();
+    bool overflow = false;
+    // Slots run downwards, so the new last button overflows whenever an earlier one did; the
+    // arrow's place is the same for each.
+    const int64_t y = FirstSlotTop + int64_t{last - FTopIndex} * FButtonHeight;
+    if (y + FButtonHeight > Height()) {
+        if (FScrollDown) FScrollDown->SetTop(Saturate(int64_t{Height()} - DownArrowRise));
+        overflow = true;
+    }
+    button->SetBounds(ButtonInset, Saturate(y), Saturate(int64_t{Width()} - 2 * ButtonInset), FButtonHeight);
+    button->Show();
+    if (overflow && FBar && FBar->FActiveGroup == this && FScrollDown) FScrollDown->Show();
+    if (FScrollUp) {
+        FScrollUp->SetTop(Saturate(int64_t{HeaderHeight()} + metrics::UpArrowGap));
+        FScrollUp->SetVisible(FTopIndex != 0);
+    }
+    hold.reset();
+    const int n = ControlCount();
+    const int arrows = (FScrollUp ? 1 : 0) + (FScrollDown ? 1 : 0);
+    const bool onTop = (!FScrollDown || Controls(n - 1) == FScrollDown) &&
+                       (!FScrollUp || Controls(n - arrows) == FScrollUp);
+    if (!onTop) {
+        if (RaiseArrowsLater(button, StateOf(FScrollUp) == upBefore && StateOf(FScrollDown) == downBefore)) {
+            if (FScrollUp) BringToFrontLater(FScrollUp);
+            if (FScrollDown) BringToFrontLater(FScrollDown);
+        } else {
+            if (FScrollUp) FScrollUp->BringToFront();
+            if (FScrollDown) FScrollDown->BringToFront();
+        }
+    }
+    FUpdating = false;
+    if (FTopIndex != FAnnouncedTopIndex) {
+        FAnnouncedTopIndex = FTopIndex;
+        Q_EMIT topIndexChanged(FTopIndex);
+    }
+    return true;
 }
 
 // Held while loading: each joining button would lay out every button again.

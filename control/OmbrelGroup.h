@@ -103,6 +103,9 @@ private:
 
     static int CompareButtonTops(TOmbrelButton* a, TOmbrelButton* b);
     void InsertButton(vcl::TControl* control);
+    bool JoinLaidOut(TOmbrelButton* button);
+    bool RaiseArrowsLater(TOmbrelButton* button, bool arrowsKept) const;
+    void NoteLaidOut();
     void RemoveButton(vcl::TControl* control);
     bool ForgetArrow(vcl::TControl* control);
     void CMControlChange(vcl::TMessage& message);
@@ -121,6 +124,13 @@ private:
     // No owner: the group frees both arrows; one deleted or moved elsewhere is forgotten (nullptr).
     TOmbrelScroll* FScrollUp = nullptr;
     TOmbrelScroll* FScrollDown = nullptr;
+    // What the last complete layout was made for: while it all still holds, a button that
+    // joins at the end is the only one to place.
+    struct TLaidOut {
+        bool valid = false;
+        int width = 0, height = 0, topIndex = 0, buttonHeight = 0, count = 0;
+        uint64_t childChanges = 0;
+    } FLaidOut;
 };
 
 }  // namespace ombrel

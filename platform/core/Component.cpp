@@ -1,6 +1,5 @@
 #include "ombrel/platform/core/Component.h"
 #include "ombrel/platform/core/ComponentName.h"
-#include "ombrel/platform/core/Text.h"
 
 #include <algorithm>
 #include <iterator>
@@ -21,6 +20,14 @@ bool Contains(const std::vector<TComponent*>& list, const TComponent* item) {
 void EraseLast(std::vector<TComponent*>& list, TComponent* item) {
     const auto it = std::find(list.rbegin(), list.rend(), item);
     if (it != list.rend()) list.erase(std::next(it).base());
+}
+
+// The index key: names compare without regard to ASCII case, whatever the C locale says.
+std::string NameKey(const std::string& name) {
+    std::string key = name;
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return key;
 }
 
 }  // namespace
@@ -48,6 +55,11 @@ TComponent::~TComponent() {
     if (!FDestructionStarted) TComponent::BeforeDestruction();
     while (!FComponents.empty()) {
         TComponent* owned = FComponents.back();
+        if (!owned) {
+            FComponents.pop_back();
+            --FComponentHoles;
+            continue;
+        }
         delete owned;  // its BeforeDestruction takes it out of FComponents
         if (!FComponents.empty() && FComponents.back() == owned) FComponents.pop_back();
     }
@@ -56,12 +68,24 @@ TComponent::~TComponent() {
 
 TComponent* TComponent::Components(int index) const {
     if (index < 0 || index >= ComponentCount()) return nullptr;
+    if (FComponentHoles) CompactComponents();
     return FComponents[static_cast<size_t>(index)];
+}
+
+void TComponent::CompactComponents() const {
+    uint32_t slot = 0;
+    for (TComponent* c : FComponents)
+        if (c) {
+            c->FOwnerSlot = slot;
+            FComponents[slot++] = c;
+        }
+    FComponents.resize(slot);
+    FComponentHoles = 0;
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty()) return nullptr;
-    const auto it = FNameIndex.find(LowerCase(name));
+    const auto it = FNameIndex.find(NameKey(name));
     return it == FNameIndex.end() ? nullptr : it->second;
 }
 
@@ -73,19 +97,21 @@ void TComponent::SetName(const std::string& name) {
                                   " characters; this one has " + std::to_string(name.size()));
         throw EComponentError("'" + name + "' is not a valid component name");
     }
+    std::string key = NameKey(name);
     if (FOwner && !name.empty()) {
-        TComponent* other = FOwner->FindComponent(name);
-        if (other && other != this)
+        const auto it = FOwner->FNameIndex.find(key);
+        if (it != FOwner->FNameIndex.end() && it->second != this)
             throw EComponentError("A component named " + name + " already exists");
     }
-    const std::string oldName = FName;
+    const std::string oldKey = NameKey(FName);
     SetNameValue(name);
     if (FOwner) {
-        if (!oldName.empty()) {
-            const auto it = FOwner->FNameIndex.find(LowerCase(oldName));
+        if (!oldKey.empty()) {
+            const auto it = FOwner->FNameIndex.find(oldKey);
             if (it != FOwner->FNameIndex.end() && it->second == this) FOwner->FNameIndex.erase(it);
         }
-        if (!FName.empty()) FOwner->FNameIndex[LowerCase(FName)] = this;
+        if (FName != name) key = NameKey(FName);  // SetNameValue kept another name
+        if (!FName.empty()) FOwner->FNameIndex[std::move(key)] = this;
     }
 }
 
@@ -100,7 +126,8 @@ void TComponent::SetHearsSiblingRemovals(bool hears) {
 void TComponent::SetDesigning(bool designing) {
     if (designing) FComponentState.Include(csDesigning);
     else FComponentState.Exclude(csDesigning);
-    for (TComponent* c : FComponents) c->SetDesigning(designing);
+    for (size_t i = 0; i < FComponents.size(); ++i)
+        if (TComponent* c = FComponents[i]) c->SetDesigning(designing);
 }
 
 void TComponent::SetLoading(bool loading) {
@@ -115,9 +142,10 @@ void TComponent::InsertComponent(TComponent* component) {
         if (other) throw EComponentError("A component named " + component->FName + " already exists");
     }
     if (component->FOwner) component->FOwner->RemoveComponent(component);
+    component->FOwnerSlot = static_cast<uint32_t>(FComponents.size());
     FComponents.push_back(component);
     ++FComponentsChanges;
-    if (!component->FName.empty()) FNameIndex[LowerCase(component->FName)] = component;
+    if (!component->FName.empty()) FNameIndex[NameKey(component->FName)] = component;
     if (component->FHearsSiblings) FSiblingListeners.push_back(component);
     component->FOwner = this;
     Notification(component, opInsert);
@@ -125,10 +153,24 @@ void TComponent::InsertComponent(TComponent* component) {
 
 void TComponent::RemoveComponent(TComponent* component) {
     if (!component || component->FOwner != this) return;
-    EraseLast(FComponents, component);
+    size_t slot = component->FOwnerSlot;
+    if (slot >= FComponents.size() || FComponents[slot] != component)  // never expected; look it up
+        slot = static_cast<size_t>(std::find(FComponents.begin(), FComponents.end(), component) - FComponents.begin());
+    if (slot >= FComponents.size()) {
+    } else if (slot + 1 == FComponents.size()) {
+        FComponents.pop_back();
+        while (!FComponents.empty() && !FComponents.back()) {
+            FComponents.pop_back();
+            --FComponentHoles;
+        }
+    } else {
+        FComponents[slot] = nullptr;
+        // Closed once holes make up half the list, so the list stays within twice its size.
+        if (++FComponentHoles > FComponents.size() / 2) CompactComponents();
+    }
     if (component->FHearsSiblings) EraseLast(FSiblingListeners, component);
     if (!component->FName.empty()) {
-        const auto it = FNameIndex.find(LowerCase(component->FName));
+        const auto it = FNameIndex.find(NameKey(component->FName));
         if (it != FNameIndex.end() && it->second == component) FNameIndex.erase(it);
     }
     ++FComponentsChanges;

@@ -52,7 +52,7 @@ public:
     void operator delete(TComponent* component, std::destroying_delete_t);
 
     TComponent* Owner() const { return FOwner; }
-    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    int ComponentCount() const { return static_cast<int>(FComponents.size() - FComponentHoles); }
     TComponent* Components(int index) const;
     // By name, without regard to ASCII case; an index keeps it constant-time.
     TComponent* FindComponent(const std::string& name) const;
@@ -118,8 +118,15 @@ private:
     // The body of every destroying delete: announce, destroy, free the whole object.
     static void Destroy(TComponent* component, void* whole);
 
+    void CompactComponents() const;
+
     TComponent* FOwner = nullptr;
-    std::vector<TComponent*> FComponents;
+    // In order of insertion. A component that leaves from anywhere but the end leaves a hole
+    // (nullptr), closed when the list is next read by index or once holes are half of it, so
+    // that components freed in any order leave in constant time.
+    mutable std::vector<TComponent*> FComponents;
+    mutable uint32_t FComponentHoles = 0;
+    uint32_t FOwnerSlot = 0;  // this component's position in its owner's FComponents
     uint64_t FComponentsChanges = 0;  // counts insertions into and removals from FComponents
     std::unordered_map<std::string, TComponent*> FNameIndex;  // lower-case name -> owned component
     std::vector<TComponent*> FSiblingListeners;  // owned components that hear of each other's removal

@@ -107,6 +107,7 @@ int TSizeConstraints::ClampHeight(int height) const {
 }
 
 void TControl::SetConstraints(const TSizeConstraints& constraints) {
+    if (FParent) FParent->ChildChanging();
     FConstraints = constraints;
     SetBounds(FLeft, FTop, FWidth, FHeight);
 }
@@ -182,6 +183,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     width = FConstraints.ClampWidth(width);
     height = FConstraints.ClampHeight(height);
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+    if (FParent) FParent->ChildChanging();
     const bool sized = width != FWidth || height != FHeight;
     FLeft = left;
     FTop = top;
@@ -304,6 +306,7 @@ void TControl::ApplyVisibility() {
 
 void TControl::SetVisible(bool visible) {
     if (visible == FVisible) return;
+    if (FParent) FParent->ChildChanging();
     FVisible = visible;
     ApplyVisibility();
     if (FParent && FAlign != alNone) FParent->Realign();
@@ -311,6 +314,7 @@ void TControl::SetVisible(bool visible) {
 
 void TControl::BringToFront() {
     if (FParent) {
+        FParent->SettleStacking();
         EraseFrom(FParent->FControls, this);
         FParent->FControls.push_back(this);
     }
@@ -319,6 +323,7 @@ void TControl::BringToFront() {
 
 void TControl::SendToBack() {
     if (FParent) {
+        FParent->SettleStacking();
         EraseFrom(FParent->FControls, this);
         FParent->FControls.insert(FParent->FControls.begin(), this);
     }
@@ -498,6 +503,8 @@ TWinControl::~TWinControl() {
     if (!FDestructionStarted) TControl::BeforeDestruction();
     // Children go with their container: each is taken out of the lists first, so the
     // container, which is being destroyed, hears nothing of it.
+    FStackingOwed.clear();
+    if (FFreesInOrder) std::reverse(FControls.begin(), FControls.end());
     while (!FControls.empty()) {
         TControl* child = FControls.back();
         FControls.pop_back();
@@ -519,6 +526,7 @@ bool TWinControl::ContainsControl(const TControl* control) const {
 void TWinControl::InsertControl(TControl* control, bool mirror) {
     FControls.push_back(control);
     ++FMembershipChanges;
+    if (!FStackingOwed.empty()) FStackingOwed.push_back({control, false});
     control->FParent = this;
     if (mirror) {
         control->FMirroringParent = true;
@@ -539,6 +547,7 @@ void TWinControl::InsertControl(TControl* control, bool mirror) {
 void TWinControl::RemoveControl(TControl* control, bool mirror) {
     EraseFrom(FControls, control);
     ++FMembershipChanges;
+    ForgetOwedStacking(control);
     control->FParent = nullptr;
     control->FMouseInside = false;
     control->FClickPending = false;
@@ -554,6 +563,43 @@ void TWinControl::RemoveControl(TControl* control, bool mirror) {
     TGuard<TWinControl> self(this);
     Perform(CM_CONTROLCHANGE, reinterpret_cast<intptr_t>(control), 0);
     if (self && aligned) Realign();
+}
+
+void TWinControl::BringToFrontLater(TControl* child) {
+    if (child->FParent != this) return;
+    EraseFrom(FControls, child);
+    FControls.push_back(child);
+    ForgetOwedStacking(child);  // this raise overtakes what was owed for the child
+    FStackingOwed.push_back({child, true});
+    if (!FSettlePosted) {
+        FSettlePosted = true;
+        // Before the next paint: an update request waits behind the posted calls.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FSettlePosted = false;
+                SettleStacking();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void TWinControl::ForgetOwedStacking(const TControl* child) {
+    if (FStackingOwed.empty()) return;
+    std::erase_if(FStackingOwed, [child](const TOwedStacking& owed) { return owed.control == child; });
+    // A join before any owed raise is where Qt put it already.
+    const auto firstRaise = std::find_if(FStackingOwed.begin(), FStackingOwed.end(),
+                                         [](const TOwedStacking& owed) { return owed.raise; });
+    FStackingOwed.erase(FStackingOwed.begin(), firstRaise);
+}
+
+void TWinControl::SettleStacking() {
+    if (FStackingOwed.empty()) return;
+    const std::vector<TOwedStacking> owed = std::move(FStackingOwed);
+    FStackingOwed.clear();
+    const uint64_t changes = FMembershipChanges;
+    for (const TOwedStacking& step : owed)
+        if (StillContains(step.control, changes)) step.control->raise();
 }
 
 void TWinControl::WndProc(TMessage& message) {

@@ -298,8 +298,42 @@ public:
 protected:
     void FontChanged() override;
 
+    // Counts changes of the children's bounds, visibility and constraints, so that a container
+    // can tell that a layout it made still stands without walking its children.
+    uint64_t ChildChanges() const { return FChildChanges; }
+    // Moves `child` to the end of the child order at once, and in Qt's stacking when the
+    // stacking is next settled: by any change of a child's bounds or visibility that is not
+    // held, BringToFront, SendToBack, or the event loop. Qt restacks a widget with
+    // a walk over all its siblings, so a container that raises the same children after each
+    // join would pay for every child again; the caller vouches that until then no child shown
+    // above the raised one in Qt's order overlaps it.
+    void BringToFrontLater(TControl* child);
+    // While held, children's bounds and visibility change without settling the stacking.
+    void HoldStacking(bool hold) { FStackingHeld = hold; }
+    void SettleStacking();
+    // The restacks Qt still owes, in order: a raise, or a child that joined after one (a
+    // join lands on top in Qt at once, so it is raised again when the owed raises run).
+    struct TOwedStacking {
+        TControl* control;
+        bool raise;
+        bool operator==(const TOwedStacking&) const = default;
+    };
+    const std::vector<TOwedStacking>& OwedStacking() const { return FStackingOwed; }
+    // A destroyed container frees its children last first; one that holds many children of
+    // which no one depends on another's order of going frees them in child order, which is the
+    // order in which Qt finds each among its siblings at once (last first costs a walk over
+    // all the siblings per child).
+    void SetFreesChildrenInOrder(bool value) { FFreesInOrder = value; }
+
 private:
     friend class TControl;
+
+    // A child's bounds, visibility or constraints are about to change.
+    void ChildChanging() {
+        ++FChildChanges;
+        if (!FStackingOwed.empty() && !FStackingHeld) SettleStacking();
+    }
+    void ForgetOwedStacking(const TControl* child);
 
     // `mirror`: give the widget its Qt parent too; false when Qt moved it already.
     void InsertControl(TControl* control, bool mirror = true);
@@ -314,6 +348,11 @@ private:
 
     std::vector<TControl*> FControls;
     uint64_t FMembershipChanges = 0;  // counts children joining and leaving
+    uint64_t FChildChanges = 0;
+    std::vector<TOwedStacking> FStackingOwed;
+    bool FStackingHeld = false;
+    bool FSettlePosted = false;
+    bool FFreesInOrder = false;
     bool FAligning = false;
     int FAnchorWidth = 0, FAnchorHeight = 0;  // the size the anchored children were placed for
 };
