@@ -77,7 +77,7 @@ protected:
 
 private:
     QImage* AcquireSurface() override;
-    void SurfaceDrawn() override;
+    void SurfaceDrawn(const TRect& where) override;
     void PaintCycle();
     // The logical rectangle of the control that can show, in its own coordinates (see
     // MaxSurfaceSide); empty when none can.
@@ -107,6 +107,8 @@ private:
     TCustomControl* FSparePrev = nullptr;
     TCustomControl* FSpareNext = nullptr;
     bool FBlitPending = false;  // an update() for drawing outside the paint cycle is on its way
+    bool FBlitWhole = false;    // and it covers the whole control
+    bool FFreshSurface = false; // the surface was made anew: the next blit covers the whole control
     int FPaintCount = 0;
     bool FKeepsSurface = false;
     bool FReleased = false;           // the surface was given up; its pixels come from a paint
