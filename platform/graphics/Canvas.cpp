@@ -97,9 +97,10 @@ namespace {
 // FillSurface for the runs of a line, telling whether any pixel changed: the rows through one
 // pointer, as the controls' lines are mostly one pixel wide, where looking each row up in the
 // image costs more than its pixels.
-bool FillRun(QImage& image, const TRect& rect, uint32_t argb) {
-    const int left = std::max(rect.Left, 0), right = std::min(rect.Right, LogicalWidth(image));
-    const int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, LogicalHeight(image));
+// `width` and `height` are the image's logical size.
+bool FillRun(QImage& image, const TRect& rect, uint32_t argb, int width, int height) {
+    const int left = std::max(rect.Left, 0), right = std::min(rect.Right, width);
+    const int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height);
     if (left >= right || top >= bottom) return false;
     const qreal ratio = image.devicePixelRatio();
     const int x0 = DeviceCoord(left, ratio), x1 = std::min(DeviceCoord(right, ratio), image.width());
@@ -185,7 +186,7 @@ void TCanvas::LineTo(int x, int y) {
     TRect lit{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     bool changed = false;
     const auto run = [&](int64_t left, int64_t top, int64_t right, int64_t bottom) {
-        if (!FillRun(*image, Rect(int(left), int(top), int(right), int(bottom)), rgb)) return;
+        if (!FillRun(*image, Rect(int(left), int(top), int(right), int(bottom)), rgb, int(width), int(height))) return;
         changed = true;
         lit = Rect(std::min(lit.Left, int(left)), std::min(lit.Top, int(top)), std::max(lit.Right, int(right)),
                    std::max(lit.Bottom, int(bottom)));
