@@ -1,7 +1,9 @@
 #pragma once
 // TCustomControl: a windowed control that paints itself into a surface of its own through
 // a canvas. The paint cycle is the erase-background message, then Paint; drawing outside the
-// cycle goes straight into the surface and stays there until the next cycle.
+// cycle goes straight into the surface and stays there until the next cycle. It reaches the
+// screen with a blit of the rectangle it drew (of the whole control when the surface was made
+// anew since the last blit, or the drawing named no rectangle).
 //
 // The surface is held at the window's device pixel ratio and addressed in logical pixels (see
 // Surface.h); a palette or style change, or a move to a screen of another ratio, paints anew.
