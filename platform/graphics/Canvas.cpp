@@ -109,6 +109,15 @@ bool FillRun(QImage& image, const TRect& rect, uint32_t argb, int width, int hei
     const qsizetype stride = image.bytesPerLine();
     uchar* row = image.bits() + y0 * stride;
     bool changed = false;
+    if (x1 - x0 == 1) {  // a vertical line: one pixel a row
+        for (uchar* const end = row + (y1 - y0) * stride; row != end; row += stride) {
+            auto* pixel = reinterpret_cast<uint32_t*>(row) + x0;
+            if (*pixel == argb) continue;
+            *pixel = argb;
+            changed = true;
+        }
+        return changed;
+    }
     for (int y = y0; y < y1; ++y, row += stride) {
         auto* line = reinterpret_cast<uint32_t*>(row);
         for (int x = x0; x < x1; ++x) {
