@@ -100,7 +100,8 @@ QWidget* NurseryWidget() {
 
 void ControlGone() {
     TNursery& n = Nursery();
-    if (--n.Controls > 0 || !n.Widget || n.Application != QCoreApplication::instance()) return;
+    // Once its application has gone the widget is kept, as that application's other widgets are.
+    if (--n.Controls > 0 || !n.Widget || !n.Application || n.Application != QCoreApplication::instance()) return;
     delete n.Widget;
     n.Widget = nullptr;
 }
