@@ -94,6 +94,7 @@ void TOmbrelButton::Paint() {
 void TOmbrelButton::DrawOutline(bool erase, bool down) {
     using metrics::OutlineHalf, metrics::OutlineTop, metrics::OutlineBottom;
     TCanvas* canvas = Canvas();
+    const TCanvas::TBatch batch(*canvas);  // one look-up of the surface, one blit of the square
     const int x1 = Width() / 2 - OutlineHalf, x2 = x1 + 2 * OutlineHalf;
     TColor first, second;
     if (erase) first = second = BackColor();

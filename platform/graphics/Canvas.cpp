@@ -26,13 +26,35 @@ TColor FromQRgb(QRgb pixel) {
 
 }  // namespace
 
+namespace {
+
+TCanvas::TBatch* RunningBatch = nullptr;  // drawing happens on the GUI thread only
+
+}  // namespace
+
+TCanvas::TBatch::TBatch(TCanvas& canvas) : FCanvas(canvas), FOuter(RunningBatch) { RunningBatch = this; }
+
+TCanvas::TBatch::~TBatch() {
+    RunningBatch = FOuter;
+    if (FAny) FCanvas.Report(FAnywhere, FDrawn);  // to an outer batch of the same canvas, if any
+}
+
+TCanvas::TBatch* TCanvas::Batch() const {
+    return RunningBatch && &RunningBatch->FCanvas == this ? RunningBatch : nullptr;
+}
+
 TCanvas::TCanvas(ICanvasTarget* target) : FTarget(target) {}
 TCanvas::TCanvas(QImage* image) : FImage(image) {}
 TCanvas::~TCanvas() = default;
 
 QImage* TCanvas::Surface() {
     if (FImage) return FImage->isNull() ? nullptr : FImage;
-    return FTarget ? FTarget->AcquireSurface() : nullptr;
+    if (!FTarget) return nullptr;
+    TBatch* batch = Batch();
+    if (batch && batch->FImage) return batch->FImage;
+    QImage* image = FTarget->AcquireSurface();
+    if (batch) batch->FImage = image;
+    return image;
 }
 
 void TCanvas::RestoreState(const TState& state) {
@@ -42,14 +64,28 @@ void TCanvas::RestoreState(const TState& state) {
     FPenPos = state.PenPos;
 }
 
-void TCanvas::Drawn() {
-    if (FTarget) FTarget->SurfaceDrawn();
+void TCanvas::Drawn() { Report(true, {}); }
+
+void TCanvas::Drawn(const TRect& where) { Report(!(where.Right > where.Left && where.Bottom > where.Top), where); }
+
+void TCanvas::Report(bool anywhere, const TRect& where) {
+    if (!FTarget) return;
+    if (TBatch* batch = Batch()) {
+        if (anywhere) batch->FAnywhere = true;
+        else if (!batch->FAny) batch->FDrawn = where;
+        else
+            batch->FDrawn = Rect(std::min(batch->FDrawn.Left, where.Left), std::min(batch->FDrawn.Top, where.Top),
+                                 std::max(batch->FDrawn.Right, where.Right), std::max(batch->FDrawn.Bottom, where.Bottom));
+        batch->FAny = true;
+        return;
+    }
+    FTarget->SurfaceDrawn(anywhere ? TRect{} : where);
 }
 
 void TCanvas::FillRect(const TRect& rect) {
     if (FBrush.Style() == bsClear) return;
     QImage* image = Surface();
-    if (image && FillLogical(*image, rect, ToQRgb(FBrush.Color()))) Drawn();
+    if (image && FillLogical(*image, rect, ToQRgb(FBrush.Color()))) Drawn(rect);
 }
 
 void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
@@ -57,6 +93,41 @@ void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
 void TCanvas::Plot(QImage& image, int x, int y, uint32_t rgb) { FillLogical(image, Rect(x, y, x + 1, y + 1), rgb); }
 
 namespace {
+
+// FillSurface for the runs of a line, telling whether any pixel changed: the rows through one
+// pointer, as the controls' lines are mostly one pixel wide, where looking each row up in the
+// image costs more than its pixels.
+// `width` and `height` are the image's logical size.
+bool FillRun(QImage& image, const TRect& rect, uint32_t argb, int width, int height) {
+    const int left = std::max(rect.Left, 0), right = std::min(rect.Right, width);
+    const int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height);
+    if (left >= right || top >= bottom) return false;
+    const qreal ratio = image.devicePixelRatio();
+    const int x0 = DeviceCoord(left, ratio), x1 = std::min(DeviceCoord(right, ratio), image.width());
+    const int y0 = DeviceCoord(top, ratio), y1 = std::min(DeviceCoord(bottom, ratio), image.height());
+    if (x0 >= x1 || y0 >= y1) return false;
+    const qsizetype stride = image.bytesPerLine();
+    uchar* row = image.bits() + y0 * stride;
+    bool changed = false;
+    if (x1 - x0 == 1) {  // a vertical line: one pixel a row
+        for (uchar* const end = row + (y1 - y0) * stride; row != end; row += stride) {
+            auto* pixel = reinterpret_cast<uint32_t*>(row) + x0;
+            if (*pixel == argb) continue;
+            *pixel = argb;
+            changed = true;
+        }
+        return changed;
+    }
+    for (int y = y0; y < y1; ++y, row += stride) {
+        auto* line = reinterpret_cast<uint32_t*>(row);
+        for (int x = x0; x < x1; ++x) {
+            if (line[x] == argb) continue;
+            line[x] = argb;
+            changed = true;
+        }
+    }
+    return changed;
+}
 
 // Cuts the segment to the box (Liang-Barsky); false when it misses the box altogether.
 bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
@@ -119,46 +190,57 @@ void TCanvas::LineTo(int x, int y) {
         }
     }
     // Runs and pixels are logical; from here on every coordinate lies within the int range.
+    // `lit` gathers the runs that changed pixels, in the surface's own coordinates: a line
+    // drawn again over itself (the pointer moving on within the hot zone) needs no blit.
+    TRect lit{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    bool changed = false;
     const auto run = [&](int64_t left, int64_t top, int64_t right, int64_t bottom) {
-        FillSurface(*image, Rect(int(left), int(top), int(right), int(bottom)), rgb);
+        if (!FillRun(*image, Rect(int(left), int(top), int(right), int(bottom)), rgb, int(width), int(height))) return;
+        changed = true;
+        lit = Rect(std::min(lit.Left, int(left)), std::min(lit.Top, int(top)), std::max(lit.Right, int(right)),
+                   std::max(lit.Bottom, int(bottom)));
+    };
+    const auto drawn = [&] {
+        if (changed)
+            Drawn(Rect(lit.Left + origin.x(), lit.Top + origin.y(), lit.Right + origin.x(), lit.Bottom + origin.y()));
     };
     // Straight lines, the controls' every line, are filled as a run.
     if (y0 == y1 || x0 == x1) {
         if (x0 == x1 && y0 == y1) return;
-        bool drawn = false;
+        bool any = false;
         if (y0 == y1) {
             if (y0 < 0 || y0 >= height) return;
             const int64_t first = x0 < x1 ? x0 : x1 + 1, last = x0 < x1 ? x1 - 1 : x0;  // the end is not lit
             const int64_t from = std::max<int64_t>(first, 0), to = std::min<int64_t>(last, width - 1);
             if (from <= to) {
                 run(from, y0, to + 1, y0 + 1);
-                drawn = true;
+                any = true;
             }
         } else {
             if (x0 < 0 || x0 >= width) return;
             const int64_t first = y0 < y1 ? y0 : y1 + 1, last = y0 < y1 ? y1 - 1 : y0;
             const int64_t from = std::max<int64_t>(first, 0), to = std::min<int64_t>(last, height - 1);
             if (from <= to) run(x0, from, x0 + 1, to + 1);
-            drawn = from <= to;
+            any = from <= to;
         }
-        if (drawn) Drawn();
+        if (any) drawn();
         return;
     }
     // Bresenham from the start point, stopping one short of the end point.
     const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int64_t error = dx + dy;
-    bool drawn = false;
+    bool any = false;
     while (x0 != x1 || y0 != y1) {
         if (x0 >= 0 && y0 >= 0 && x0 < width && y0 < height) {
             run(x0, y0, x0 + 1, y0 + 1);
-            drawn = true;
+            any = true;
         }
         const int64_t e2 = 2 * error;
         if (e2 >= dy) { error += dy; x0 += sx; }
         if (e2 <= dx) { error += dx; y0 += sy; }
     }
-    if (drawn) Drawn();
+    if (any) drawn();
 }
 
 TColor TCanvas::Pixels(int x, int y) {

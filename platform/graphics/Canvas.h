@@ -22,7 +22,9 @@ public:
     virtual ~ICanvasTarget() = default;
     // The surface to draw on, or nullptr when there is nothing to draw on (an empty control).
     virtual QImage* AcquireSurface() = 0;
-    virtual void SurfaceDrawn() = 0;
+    // `where`: the logical rectangle drawn, in the drawing's coordinates; an empty one stands
+    // for anywhere.
+    virtual void SurfaceDrawn(const TRect& where) = 0;
 };
 
 // Returned by Pixels for a point outside what the surface holds.
@@ -61,11 +63,35 @@ public:
 
     // The surface, for drawing code of the layer (text, edges); nullptr when there is none.
     QImage* Surface();
+    // Tells the target the surface was drawn on: within `where` (logical, the drawing's
+    // coordinates), or anywhere.
     void Drawn();
+    void Drawn(const TRect& where);
 
     // The last text the layer drew on a clear background and the pixels it left (DrawTextA).
     const TTextMark& LastText() const { return FLastText; }
     void SetLastText(const TTextMark& mark) { FLastText = mark; }
+
+    // Drawing that goes to the target as one: the surface is acquired once, and the target
+    // hears once, when the batch ends, of all that was drawn. Between its start and its end
+    // only this canvas's drawing calls may run (a few lines of an outline); batches of one
+    // canvas may nest, the outermost one reports.
+    class TBatch {
+    public:
+        explicit TBatch(TCanvas& canvas);
+        ~TBatch();
+        TBatch(const TBatch&) = delete;
+        TBatch& operator=(const TBatch&) = delete;
+
+    private:
+        friend class TCanvas;
+        TCanvas& FCanvas;
+        TBatch* FOuter;
+        QImage* FImage = nullptr;
+        TRect FDrawn{};
+        bool FAny = false;
+        bool FAnywhere = false;
+    };
 
     // Pen, brush, font and pen position, so that a paint the layer runs in the middle of other
     // drawing leaves that drawing's tools as they were.
@@ -80,6 +106,9 @@ public:
 
 private:
     void Plot(QImage& image, int x, int y, uint32_t rgb);
+    // The innermost batch running, when it is this canvas's.
+    TBatch* Batch() const;
+    void Report(bool anywhere, const TRect& where);
 
     ICanvasTarget* FTarget = nullptr;
     QImage* FImage = nullptr;

@@ -54,8 +54,9 @@ BOOL DrawEdge(HDC dc, TRect* rc, UINT edge, UINT flags) {
     if (inner) r = Deflate(r, sides);
     if (image && (flags & BF_MIDDLE) && r.Right > r.Left && r.Bottom > r.Top)
         Span(*image, r.Left, r.Top, r.Right - 1, r.Bottom - 1, clBtnFace);
+    const TRect drawn = *rc;
     if (flags & BF_ADJUST) *rc = r;
-    if (image) dc->Drawn();
+    if (image) dc->Drawn(drawn);
     return 1;
 }
 

@@ -1,9 +1,11 @@
 #include "ombrel/platform/widgets/Control.h"
 #include "ombrel/platform/widgets/Cursors.h"
 
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <algorithm>
 #include <iterator>
@@ -63,7 +65,56 @@ void EraseFrom(std::vector<TControl*>& list, TControl* item) {
 
 // ---- TControl --------------------------------------------------------------------------
 
-TControl::TControl(TComponent* owner) : QWidget(nullptr), TComponent(owner) {
+namespace {
+
+// A widget made without a parent is a window, and Qt gives a window a block of window data
+// (some 350 bytes) as it is made, which the widget keeps after it becomes a child. Controls are
+// made inside this hidden widget instead and leave it at once, parentless as before but without
+// that block; only those that show as windows (forms) get it, when they do. It lives while
+// controls do, so that an application without controls has no widget of the layer's.
+struct TNursery {
+    QWidget* Widget = nullptr;
+    QPointer<QCoreApplication> Application;
+    int Controls = 0;
+};
+
+TNursery& Nursery() {
+    static TNursery nursery;
+    return nursery;
+}
+
+QWidget* NurseryWidget() {
+    TNursery& n = Nursery();
+    if (n.Widget && n.Application != QCoreApplication::instance()) {
+        // Made under an application that has gone: kept, not freed, as its other widgets are.
+        static auto* earlier = new std::vector<QWidget*>;
+        earlier->push_back(n.Widget);
+        n.Widget = nullptr;
+    }
+    if (!n.Widget) {
+        n.Widget = new QWidget;
+        n.Application = QCoreApplication::instance();
+    }
+    return n.Widget;
+}
+
+void ControlGone() {
+    TNursery& n = Nursery();
+    // Once its application has gone the widget is kept, as that application's other widgets are.
+    if (--n.Controls > 0 || !n.Widget || !n.Application || n.Application != QCoreApplication::instance()) return;
+    delete n.Widget;
+    n.Widget = nullptr;
+}
+
+}  // namespace
+
+TControl::TControl(TComponent* owner) : QWidget(NurseryWidget()), TComponent(owner) {
+    ++Nursery().Controls;
+    FMirroringParent = true;
+    QWidget::setParent(nullptr);
+    FMirroringParent = false;
+    resize(640, 480);  // the size Qt gives a widget made without a parent
+    setAttribute(Qt::WA_Resized, false);
     setMouseTracking(true);  // moves without a pressed button reach MouseMove
     setAttribute(Qt::WA_NoSystemBackground);
     FFont = ApplicationFont(FFont.Color());
@@ -78,6 +129,7 @@ TControl::~TControl() {
     // A control destroyed without delete (on the stack) still leaves its parent and is
     // announced, if only as a TControl.
     if (!FDestructionStarted) TControl::BeforeDestruction();
+    ControlGone();
 }
 
 void TControl::BeforeDestruction() {

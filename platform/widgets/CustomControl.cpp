@@ -181,6 +181,7 @@ QImage* TCustomControl::AcquireSurface() {
         resized.setOffset(origin);
         FSurface = std::move(resized);
         FNeedsPaint = true;
+        FFreshSurface = true;
     }
     return &FSurface;
 }
@@ -207,16 +208,30 @@ TRect TCustomControl::VisiblePart(qreal ratio) const {
     return Rect(int(left), int(top), int(right), int(bottom));
 }
 
-void TCustomControl::SurfaceDrawn() {
+void TCustomControl::SurfaceDrawn(const TRect& where) {
     // Drawing outside the paint cycle reaches the screen with the next blit; the pixels stay
     // until a paint cycle draws over them, as on a window's device context.
     if (FInPaint) return;
     FDrawnOutsideCycle = true;
     if (MouseInside() && isVisible()) FShowedFeedback = true;
-    if (!FBlitPending) {
-        FBlitPending = true;
-        update();
+    FBlitPending = true;
+    if (FBlitWhole) return;  // the whole control goes to the screen anyway
+    // Only what was drawn goes to the screen (a hot outline is a ring of thin lines), unless
+    // the surface was made anew since the last blit: then the screen may show other pixels.
+    int64_t left = where.Left, top = where.Top, right = where.Right, bottom = where.Bottom;
+    if (!FSurface.isNull() && FSurface.devicePixelRatio() != 1.0) {
+        // A logical pixel's device pixels may reach half a pixel past its logical edges.
+        --left, --top, ++right, ++bottom;
     }
+    left = std::max<int64_t>(left, 0), top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, Width()), bottom = std::min<int64_t>(bottom, Height());
+    if (FFreshSurface || right <= left || bottom <= top) {
+        FFreshSurface = false;
+        FBlitWhole = true;
+        update();
+        return;
+    }
+    update(int(left), int(top), int(right - left), int(bottom - top));
 }
 
 const QImage& TCustomControl::Surface() {
@@ -275,6 +290,7 @@ void TCustomControl::RunCycle(bool counted) {
     if (counted) {
         ++FPaintCount;
         update();
+        FFreshSurface = false;  // that update shows the whole new surface
     }
 }
 
@@ -370,6 +386,7 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
 
 void TCustomControl::paintEvent(QPaintEvent* event) {
     FBlitPending = false;
+    FBlitWhole = false;
     TGuard<TCustomControl> self(this);
     // Moved to a screen of another device pixel ratio, or another part of it shows: the pixels
     // are painted anew.

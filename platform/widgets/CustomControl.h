@@ -1,7 +1,9 @@
 #pragma once
 // TCustomControl: a windowed control that paints itself into a surface of its own through
 // a canvas. The paint cycle is the erase-background message, then Paint; drawing outside the
-// cycle goes straight into the surface and stays there until the next cycle.
+// cycle goes straight into the surface and stays there until the next cycle. It reaches the
+// screen with a blit of the rectangle it drew (of the whole control when the surface was made
+// anew since the last blit, or the drawing named no rectangle).
 //
 // The surface is held at the window's device pixel ratio and addressed in logical pixels (see
 // Surface.h); a palette or style change, or a move to a screen of another ratio, paints anew.
@@ -77,7 +79,7 @@ protected:
 
 private:
     QImage* AcquireSurface() override;
-    void SurfaceDrawn() override;
+    void SurfaceDrawn(const TRect& where) override;
     void PaintCycle();
     // The logical rectangle of the control that can show, in its own coordinates (see
     // MaxSurfaceSide); empty when none can.
@@ -107,6 +109,8 @@ private:
     TCustomControl* FSparePrev = nullptr;
     TCustomControl* FSpareNext = nullptr;
     bool FBlitPending = false;  // an update() for drawing outside the paint cycle is on its way
+    bool FBlitWhole = false;    // and it covers the whole control
+    bool FFreshSurface = false; // the surface was made anew: the next blit covers the whole control
     int FPaintCount = 0;
     bool FKeepsSurface = false;
     bool FReleased = false;           // the surface was given up; its pixels come from a paint

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include "button/ButtonFixture.h"
@@ -281,6 +284,9 @@ TEST(ButtonPointer, RealInputPressInHotZoneReleasedOutsideFiresNothing) {
 // outline while the pointer is there, and once it has gone the erased face is given up.
 TEST(ButtonPointer, OnScreenTheOutlineOutlivesRepaintsAndTheSurfaceGoesWithThePointer) {
     testing_support::ScopedSpareBudget noSpares(0);
+    // The pointer starts away from the form, wherever the test before left it.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+    QCoreApplication::processEvents();
     Scene s;
     s.form->SetBounds(0, 0, 300, 300);
     s.form->Show();
