@@ -52,6 +52,9 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
     if (!FActiveGroup || group == FActiveGroup) return;
     FUpdating = true;
     FScrolling = true;
+    // Each frame shows a little of the bar between the groups (the gap after the group that
+    // keeps its top); its pixels stay for the run instead of being painted anew every frame.
+    SetKeepsSurface(true);
 
     int a = 0, b = 0;
     for (int i = 0; i < FGroups.Count(); ++i) {
@@ -91,13 +94,16 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
         const int opened = static_cast<int>(FHeaderHeight + progress);
         const int closing = static_cast<int>(travel - progress);
         if (b < a) {
+            // Placed from the bottom up, the target last: each group moves into room that the
+            // one below it has left, so Qt can move its pixels on screen (a group moved onto
+            // one that has not moved yet, or onto rows just marked for painting, is painted
+            // anew with everything in it).
+            const int64_t first = int64_t{group->Top()} + opened + SlideGap;
+            const int64_t last = first + int64_t{a - 1 - b} * FHeaderHeight;
+            FActiveGroup->SetBounds(FrameWidth, Saturate(last), w, closing);
+            for (int i = a - 1; i >= b + 1; --i)
+                FGroups[i]->SetBounds(FrameWidth, Saturate(first + int64_t{i - b - 1} * FHeaderHeight), w, FHeaderHeight);
             group->SetBounds(FrameWidth, group->Top(), w, opened);
-            int64_t y = int64_t{group->Top()} + group->Height() + SlideGap;
-            for (int i = b + 1; i <= a - 1; ++i) {
-                FGroups[i]->SetBounds(FrameWidth, Saturate(y), w, FHeaderHeight);
-                y += FHeaderHeight;
-            }
-            FActiveGroup->SetBounds(FrameWidth, Saturate(y), w, closing);
         } else {
             FActiveGroup->SetBounds(FrameWidth, FActiveGroup->Top(), w, closing + FHeaderHeight);
             int64_t y = int64_t{FActiveGroup->Top()} + FActiveGroup->Height() + SlideGap;
@@ -114,6 +120,7 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
         progress += step + frame;
     }
 
+    SetKeepsSurface(false);
     for (TOmbrelGroup* listed : FGroups) listed->FSliding = false;
     for (const auto& moved : marked)
         if (moved) moved->FSliding = false;

@@ -27,6 +27,11 @@ inline int DeviceCoord(int logical, qreal ratio) {
 // memory for it.
 QImage NewSurface(int width, int height, qreal ratio);
 
+// A surface for the logical rectangle `part` at the ratio that keeps what `old` holds where
+// both cover (when `old` has the same ratio), `fill` (0xAARRGGBB) everywhere else; null when
+// there is no memory for it. A resize keeps a control's pixels as a resized window does.
+QImage ResizeSurface(const QImage& old, const TRect& part, qreal ratio, uint32_t fill);
+
 // Logical size of an image drawn on at its own device pixel ratio.
 int LogicalWidth(const QImage& image);
 int LogicalHeight(const QImage& image);

@@ -183,6 +183,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     height = FConstraints.ClampHeight(height);
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
     const bool sized = width != FWidth || height != FHeight;
+    const int oldWidth = FWidth, oldHeight = FHeight;
     FLeft = left;
     FTop = top;
     FWidth = width;
@@ -190,7 +191,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     ApplyGeometry();
     if (sized) {
         SendSize();
-        Invalidate();
+        InvalidateResized(oldWidth, oldHeight);
     }
     // An aligned control whose bounds code sets docks again at once, keeping what its alignment
     // leaves to it (an alLeft control its width). Placing done by a container's own layout

@@ -159,6 +159,13 @@ public:
     virtual void Update() {}
     // Runs the paint cycle now, whether or not one was pending.
     virtual void Repaint() {}
+    // What a change of size from oldWidth × oldHeight leaves to paint: the whole control,
+    // unless the control knows that its other pixels stay as they are.
+    virtual void InvalidateResized(int oldWidth, int oldHeight) {
+        (void)oldWidth;
+        (void)oldHeight;
+        Invalidate();
+    }
 
     // Sends a message to the control at once and returns its result.
     intptr_t Perform(uint32_t msg, intptr_t wparam = 0, intptr_t lparam = 0);
