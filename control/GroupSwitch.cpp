@@ -100,7 +100,11 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
             // anew with everything in it).
             const int64_t first = int64_t{group->Top()} + opened + SlideGap;
             const int64_t last = first + int64_t{a - 1 - b} * FHeaderHeight;
+            // The old group reaches a pixel into the next one, which covers it there.
+            TOmbrelGroup* next = GetGroup(a + 1);
+            FActiveGroup->CoverUnder(next, Saturate(last), closing, false);
             FActiveGroup->SetBounds(FrameWidth, Saturate(last), w, closing);
+            FActiveGroup->CoverUnder(next, FActiveGroup->Top(), FActiveGroup->Height(), true);
             for (int i = a - 1; i >= b + 1; --i)
                 FGroups[i]->SetBounds(FrameWidth, Saturate(first + int64_t{i - b - 1} * FHeaderHeight), w, FHeaderHeight);
             group->SetBounds(FrameWidth, group->Top(), w, opened);
@@ -111,7 +115,11 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
                 FGroups[i]->SetBounds(FrameWidth, Saturate(y), w, FHeaderHeight);
                 y += FHeaderHeight;
             }
+            // The target reaches a pixel into the next one, which covers it there.
+            TOmbrelGroup* next = FGroups[b] == group ? GetGroup(b + 1) : nullptr;
+            group->CoverUnder(next, Saturate(y), opened, false);
             group->SetBounds(FrameWidth, Saturate(y), w, opened);
+            group->CoverUnder(next, group->Top(), group->Height(), true);
         }
         Application->ProcessMessages();
         if (!self) return;
@@ -121,9 +129,17 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
     }
 
     SetKeepsSurface(false);
-    for (TOmbrelGroup* listed : FGroups) listed->FSliding = false;
+    // Qt gets the whole of each group again: a listed one with the layout that follows, so that
+    // it moves in one step; one that has left the bar now.
+    for (TOmbrelGroup* listed : FGroups) {
+        listed->FSliding = false;
+        listed->SetQtBottomCut(0, false);
+    }
     for (const auto& moved : marked)
-        if (moved) moved->FSliding = false;
+        if (moved) {
+            moved->FSliding = false;
+            if (moved->Bar() != this) moved->SetQtBottomCut(0);
+        }
     FScrolling = false;
     FUpdating = false;
 }

@@ -221,6 +221,20 @@ void TOmbrelGroup::InvalidateResized(int oldWidth, int oldHeight) {
     InvalidatePart(Rect(0, oldHeight, Width(), Height()));
 }
 
+void TOmbrelGroup::CoverUnder(const TOmbrelGroup* next, int top, int height, bool apply) {
+    int rows = 0;
+    // Above this group on screen: a later child of the same widget.
+    const QWidget* parent = parentWidget();
+    const bool above = next && parent && next->parentWidget() == parent &&
+                       parent->children().indexOf(next) > parent->children().indexOf(this);
+    if (above && next->isVisible() && next->Left() <= Left() &&
+        int64_t{next->Left()} + next->Width() >= int64_t{Left()} + Width()) {
+        const int64_t overlap = int64_t{top} + height - next->Top();
+        if (overlap > 0 && overlap <= next->Height() && next->Top() >= top) rows = static_cast<int>(overlap);
+    }
+    SetQtBottomCut(rows, apply);
+}
+
 void TOmbrelGroup::Paint() {
     TCanvas* canvas = Canvas();
     const int h = HeaderHeight();

@@ -103,6 +103,9 @@ private:
     friend class TOmbrelButton;
 
     static int CompareButtonTops(TOmbrelButton* a, TOmbrelButton* b);
+    // During a slide: the rows that `next`, above it, covers when this group lies at top with
+    // that height are not given to Qt (see SetQtBottomCut).
+    void CoverUnder(const TOmbrelGroup* next, int top, int height, bool apply);
     void InsertButton(vcl::TControl* control);
     void RemoveButton(vcl::TControl* control);
     bool ForgetArrow(vcl::TControl* control);

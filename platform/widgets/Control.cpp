@@ -209,7 +209,13 @@ TRect TControl::BoundsRect() const {
 }
 
 QRect TControl::QtGeometry() const {
-    return QRect(QtPosition(FLeft), QtPosition(FTop), QtSize(FWidth, FTopLevel), QtSize(FHeight, FTopLevel));
+    const int height = FQtBottomCut > 0 ? std::max(FHeight, 0) - std::min(std::max(FHeight, 0), FQtBottomCut) : FHeight;
+    return QRect(QtPosition(FLeft), QtPosition(FTop), QtSize(FWidth, FTopLevel), QtSize(height, FTopLevel));
+}
+
+void TControl::SetQtBottomCut(int rows, bool apply) {
+    FQtBottomCut = std::max(rows, 0);
+    if (apply && geometry() != QtGeometry()) ApplyGeometry();
 }
 
 void TControl::ApplyGeometry() {
