@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 namespace vcl {
 
@@ -13,11 +14,97 @@ QImage NewSurface(int width, int height, qreal ratio) {
     return image;
 }
 
-QImage ResizeSurface(const QImage& old, const TRect& part, qreal ratio, uint32_t fill) {
-    QImage resized = NewSurface(part.Width(), part.Height(), ratio);
-    if (resized.isNull()) return resized;
+namespace {
+
+// Rows at the start of a larger buffer: a surface that only changes its height (a group during
+// a slide) is made over the same buffer again instead of being copied into new memory. The
+// buffer is an image of its own, held by the surfaces made over it.
+struct TRowBuffer {
+    QImage Buffer;
+    int Users = 0;
+};
+
+std::unordered_map<const uchar*, TRowBuffer*>& RowBuffers() {
+    static std::unordered_map<const uchar*, TRowBuffer*> buffers;
+    return buffers;
+}
+
+void ReleaseRows(void* info) {
+    auto* rows = static_cast<TRowBuffer*>(info);
+    if (--rows->Users > 0) return;
+    RowBuffers().erase(rows->Buffer.constBits());
+    delete rows;
+}
+
+// A surface over the first `height` rows of the buffer.
+QImage RowsOf(TRowBuffer* rows, int height) {
+    ++rows->Users;
+    QImage view(rows->Buffer.bits(), rows->Buffer.width(), height, rows->Buffer.bytesPerLine(), rows->Buffer.format(),
+                ReleaseRows, rows);
+    view.setDevicePixelRatio(rows->Buffer.devicePixelRatio());
+    return view;
+}
+
+TRowBuffer* NewRows(QImage&& buffer) {
+    auto* rows = new TRowBuffer{std::move(buffer), 0};
+    RowBuffers()[rows->Buffer.constBits()] = rows;
+    return rows;
+}
+
+void FillRows(QImage& image, int from, int to, uint32_t fill) {
+    const qsizetype stride = image.bytesPerLine();
+    uchar* const bits = image.bits();
+    for (int y = from; y < to; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(bits + y * stride);
+        std::fill(line, line + image.width(), fill);
+    }
+}
+
+// The same surface at another height, where only the height changes: rows it keeps stay in
+// place, new ones are filled. Null when it does not apply.
+QImage Reheight(QImage&& old, int height, uint32_t fill) {
+    if (!old.isDetached() || old.format() != QImage::Format_RGB32 || height <= 0) return {};
+    const int had = old.height();
+    auto found = RowBuffers().find(old.constBits());
+    TRowBuffer* rows = found != RowBuffers().end() ? found->second : nullptr;
+    const int capacity = rows ? rows->Buffer.height() : had;
+    // Within the buffer, and not so far below it that most of it would be held for nothing.
+    if (height <= capacity && height * 2 >= capacity) {
+        if (!rows) rows = NewRows(std::move(old));  // its memory becomes the buffer
+        QImage view = RowsOf(rows, height);
+        old = QImage();
+        if (height > had) FillRows(view, had, height, fill);
+        return view;
+    }
+    if (height <= had) return {};  // shrunk far: a buffer of its own size
+    // Growing: room for a few more steps like this one, at most twice the height.
+    const int room = std::min<int64_t>(int64_t{height} * 2, int64_t{height} + int64_t{height - had} * 4);
+    QImage buffer(old.width(), room, old.format());
+    if (buffer.isNull()) return {};
+    buffer.setDevicePixelRatio(old.devicePixelRatio());
+    std::memcpy(buffer.bits(), old.constBits(), static_cast<size_t>(old.bytesPerLine()) * had);
+    QImage view = RowsOf(NewRows(std::move(buffer)), height);
+    FillRows(view, had, height, fill);
+    old = QImage();
+    return view;
+}
+
+}  // namespace
+
+QImage ResizeSurface(QImage&& old, const TRect& part, qreal ratio, uint32_t fill) {
     const QPoint origin(part.Left, part.Top);
     const bool keep = !old.isNull() && old.devicePixelRatio() == ratio;
+    if (keep && old.offset() == origin && old.width() == DeviceCoord(part.Width(), ratio) &&
+        DeviceCoord(part.Width(), ratio) > 0) {
+        QImage same = Reheight(std::move(old), DeviceCoord(part.Height(), ratio), fill);
+        if (!same.isNull()) {
+            same.setOffset(origin);
+            return same;
+        }
+        if (old.isNull()) return {};
+    }
+    QImage resized = NewSurface(part.Width(), part.Height(), ratio);
+    if (resized.isNull()) return resized;
     if (keep && (ratio != std::floor(ratio) || old.format() != resized.format())) {
         // Logical and device offsets differ by rounding at such ratios: Qt's painter places it.
         resized.fill(fill);

@@ -167,7 +167,7 @@ QImage* TCustomControl::AcquireSurface() {
         // A resized surface keeps what it showed, as a resized window does; new parts hold the
         // background until the next paint cycle (a group that shrinks during a slide and does
         // not repaint its header face must keep that face). At another ratio it is painted anew.
-        QImage resized = ResizeSurface(FSurface, part, ratio, ToQRgb(Color()));
+        QImage resized = ResizeSurface(std::move(FSurface), part, ratio, ToQRgb(Color()));
         if (resized.isNull()) {  // no memory for it: nothing is drawn
             FSurface = QImage();
             return nullptr;
@@ -326,6 +326,11 @@ void TCustomControl::PaintAgain() {
     if (!self) return;
     FNeedsPaint = pending;
     FCanvas->RestoreState(tools);
+}
+
+void TCustomControl::SetKeepsSurface(bool keep) {
+    FKeepsSurface = keep;
+    if (!keep && !FBlitPending && isVisible()) ReleaseIfRepaintable();
 }
 
 void TCustomControl::ReleaseIfRepaintable() {

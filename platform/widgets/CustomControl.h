@@ -70,7 +70,8 @@ protected:
     bool event(QEvent* event) override;
     // For a control whose Paint leaves parts of the surface as they were, so that its pixels
     // cannot be painted anew.
-    void SetKeepsSurface(bool keep) { FKeepsSurface = keep; }
+    // One that stops keeping it offers it as a spare, as after a blit.
+    void SetKeepsSurface(bool keep);
     // Marks only `rect` for the next paint cycle, for a control whose other pixels a paint would
     // give back as the surface holds them (a resize that keeps the picture's top-left corner):
     // the cycle still runs Paint, which may draw just PaintRect(), and only that part goes to the

@@ -117,6 +117,9 @@ TEST_P(MovedPixelsTest, NoButtonOnScreenIsPaintedAgainAndNewOnesOnce) {
     vcl::Application->ProcessMessages();
     ASSERT_GT(frames, 1);
     ASSERT_EQ(tree.bar->ActiveGroup(), tree.groups[s.To]);
+    // The bar kept its surface only for the slide: it is a spare again, or gone if too large.
+    EXPECT_TRUE(!tree.bar->HoldsSurface() ||
+                tree.bar->Surface().sizeInBytes() <= vcl::TCustomControl::DefaultSpareBudget);
     for (size_t g = 0; g < tree.buttons.size(); ++g)
         for (size_t b = 0; b < tree.buttons[g].size(); ++b) {
             const CountingButton* button = tree.buttons[g][b];
