@@ -16,6 +16,16 @@ QImage NewSurface(int width, int height, qreal ratio) {
 
 namespace {
 
+// Fills columns x0..x1 of rows y0..y1 (device pixels, exclusive ends): the first row pixel by
+// pixel, the others copied from it, which is several times faster than filling each.
+void FillDevice(uchar* bits, qsizetype stride, int x0, int x1, int y0, int y1, uint32_t argb) {
+    if (x0 >= x1 || y0 >= y1) return;
+    auto* first = reinterpret_cast<uint32_t*>(bits + y0 * stride) + x0;
+    std::fill(first, first + (x1 - x0), argb);
+    const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
+    for (int y = y0 + 1; y < y1; ++y) std::memcpy(reinterpret_cast<uint32_t*>(bits + y * stride) + x0, first, bytes);
+}
+
 // Rows at the start of a larger buffer: a surface that only changes its height (a group during
 // a slide) is made over the same buffer again instead of being copied into new memory. The
 // buffer is an image of its own, held by the surfaces made over it.
@@ -52,12 +62,7 @@ TRowBuffer* NewRows(QImage&& buffer) {
 }
 
 void FillRows(QImage& image, int from, int to, uint32_t fill) {
-    const qsizetype stride = image.bytesPerLine();
-    uchar* const bits = image.bits();
-    for (int y = from; y < to; ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(bits + y * stride);
-        std::fill(line, line + image.width(), fill);
-    }
+    FillDevice(image.bits(), image.bytesPerLine(), 0, image.width(), from, to, fill);
 }
 
 // The same surface at another height, where only the height changes: rows it keeps stay in
@@ -105,6 +110,11 @@ QImage ResizeSurface(QImage&& old, const TRect& part, qreal ratio, uint32_t fill
     }
     QImage resized = NewSurface(part.Width(), part.Height(), ratio);
     if (resized.isNull()) return resized;
+    if (!keep) {
+        resized.fill(fill);
+        resized.setOffset(origin);
+        return resized;
+    }
     if (keep && (ratio != std::floor(ratio) || old.format() != resized.format())) {
         // Logical and device offsets differ by rounding at such ratios: Qt's painter places it.
         resized.fill(fill);
@@ -168,11 +178,7 @@ bool FillSurface(QImage& image, const TRect& rect, uint32_t argb) {
     // One detach for the whole fill, not one per row.
     uchar* const bits = image.bits();
     if (!bits) return false;
-    const qsizetype stride = image.bytesPerLine();
-    for (int y = y0; y < y1; ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(bits + y * stride);
-        std::fill(line + x0, line + x1, argb);
-    }
+    FillDevice(bits, image.bytesPerLine(), x0, x1, y0, y1, argb);
     return true;
 }
 
