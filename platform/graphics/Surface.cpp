@@ -87,7 +87,11 @@ QImage Reheight(QImage&& old, int height, uint32_t fill) {
     QImage buffer(old.width(), room, old.format());
     if (buffer.isNull()) return {};
     buffer.setDevicePixelRatio(old.devicePixelRatio());
-    std::memcpy(buffer.bits(), old.constBits(), static_cast<size_t>(old.bytesPerLine()) * had);
+    // Row by row, as everywhere else here: short copies stay on memcpy's vector path.
+    uchar* const to = buffer.bits();
+    const uchar* const from = old.constBits();
+    const qsizetype stride = old.bytesPerLine();
+    for (int y = 0; y < had; ++y) std::memcpy(to + y * stride, from + y * stride, static_cast<size_t>(stride));
     QImage view = RowsOf(NewRows(std::move(buffer)), height);
     FillRows(view, had, height, fill);
     old = QImage();
