@@ -52,6 +52,9 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
     if (!FActiveGroup || group == FActiveGroup) return;
     FUpdating = true;
     FScrolling = true;
+    // Each frame shows a little of the bar between the groups (the gap after the group that
+    // keeps its top); its pixels stay for the run instead of being painted anew every frame.
+    SetKeepsSurface(true);
 
     int a = 0, b = 0;
     for (int i = 0; i < FGroups.Count(); ++i) {
@@ -91,13 +94,20 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
         const int opened = static_cast<int>(FHeaderHeight + progress);
         const int closing = static_cast<int>(travel - progress);
         if (b < a) {
+            // Placed from the bottom up, the target last: each group moves into room that the
+            // one below it has left, so Qt can move its pixels on screen (a group moved onto
+            // one that has not moved yet, or onto rows just marked for painting, is painted
+            // anew with everything in it).
+            const int64_t first = int64_t{group->Top()} + opened + SlideGap;
+            const int64_t last = first + int64_t{a - 1 - b} * FHeaderHeight;
+            // The old group reaches a pixel into the next one, which covers it there.
+            TOmbrelGroup* next = GetGroup(a + 1);
+            FActiveGroup->CoverUnder(next, Saturate(last), closing, false);
+            FActiveGroup->SetBounds(FrameWidth, Saturate(last), w, closing);
+            FActiveGroup->CoverUnder(next, FActiveGroup->Top(), FActiveGroup->Height(), true);
+            for (int i = a - 1; i >= b + 1; --i)
+                FGroups[i]->SetBounds(FrameWidth, Saturate(first + int64_t{i - b - 1} * FHeaderHeight), w, FHeaderHeight);
             group->SetBounds(FrameWidth, group->Top(), w, opened);
-            int64_t y = int64_t{group->Top()} + group->Height() + SlideGap;
-            for (int i = b + 1; i <= a - 1; ++i) {
-                FGroups[i]->SetBounds(FrameWidth, Saturate(y), w, FHeaderHeight);
-                y += FHeaderHeight;
-            }
-            FActiveGroup->SetBounds(FrameWidth, Saturate(y), w, closing);
         } else {
             FActiveGroup->SetBounds(FrameWidth, FActiveGroup->Top(), w, closing + FHeaderHeight);
             int64_t y = int64_t{FActiveGroup->Top()} + FActiveGroup->Height() + SlideGap;
@@ -105,7 +115,11 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
                 FGroups[i]->SetBounds(FrameWidth, Saturate(y), w, FHeaderHeight);
                 y += FHeaderHeight;
             }
+            // The target reaches a pixel into the next one, which covers it there.
+            TOmbrelGroup* next = FGroups[b] == group ? GetGroup(b + 1) : nullptr;
+            group->CoverUnder(next, Saturate(y), opened, false);
             group->SetBounds(FrameWidth, Saturate(y), w, opened);
+            group->CoverUnder(next, group->Top(), group->Height(), true);
         }
         Application->ProcessMessages();
         if (!self) return;
@@ -114,9 +128,18 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
         progress += step + frame;
     }
 
-    for (TOmbrelGroup* listed : FGroups) listed->FSliding = false;
+    SetKeepsSurface(false);
+    // Qt gets the whole of each group again: a listed one with the layout that follows, so that
+    // it moves in one step; one that has left the bar now.
+    for (TOmbrelGroup* listed : FGroups) {
+        listed->FSliding = false;
+        listed->SetQtBottomCut(0, false);
+    }
     for (const auto& moved : marked)
-        if (moved) moved->FSliding = false;
+        if (moved) {
+            moved->FSliding = false;
+            if (moved->Bar() != this) moved->SetQtBottomCut(0);
+        }
     FScrolling = false;
     FUpdating = false;
 }

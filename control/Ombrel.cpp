@@ -131,6 +131,7 @@ void TOmbrel::UpdateGroups() {
             group->SetBounds(FrameWidth, Saturate(y), width, FHeaderHeight);
             y += FHeaderHeight;
         }
+        group->SetQtBottomCut(0);  // what a slide kept from Qt, unless the new bounds gave it back
         group->UpdateButtons();
     }
     FUpdating = false;

@@ -1,5 +1,6 @@
 #include "ombrel/control/OmbrelGroup.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "ombrel/control/Caption.h"
@@ -24,6 +25,9 @@ TOmbrelGroup::TOmbrelGroup(TComponent* owner) : TCustomControl(owner) {
     SetParentFont(true);
     // During a slide a group that does not move leaves its header face as it was.
     SetKeepsSurface(true);
+    // Its picture hangs from its top-left corner, so Qt moves its pixels with it and asks for
+    // nothing but the part a resize adds (see InvalidateResized).
+    setAttribute(Qt::WA_StaticContents);
 
     FScrollUp = new TOmbrelScroll(nullptr);
     FScrollUp->SetParent(this);
@@ -352,15 +356,53 @@ void TOmbrelGroup::SetBounds(int left, int top, int width, int height) {
     }
 }
 
+bool TOmbrelGroup::FaceDrawn() const { return !FBar || !FBar->FScrolling || FSliding; }
+
+// What a paint draws at a pixel depends on the width but not on the height: the header face,
+// the caption and the focus frame lie in the header rows, the body below is one colour. So at
+// the same width the rows a resize keeps already hold what a paint would draw there (the
+// surface keeps its pixels), provided the header holds a drawn face whenever a paint would
+// draw one now.
+void TOmbrelGroup::InvalidateResized(int oldWidth, int oldHeight) {
+    if (Width() != oldWidth || oldHeight < HeaderHeight() || (FaceDrawn() && !FFaceHeld)) {
+        Invalidate();
+        return;
+    }
+    InvalidatePart(Rect(0, oldHeight, Width(), Height()));
+}
+
+void TOmbrelGroup::CoverUnder(const TOmbrelGroup* next, int top, int height, bool apply) {
+    int rows = 0;
+    // Above this group on screen: a later child of the same widget.
+    const QWidget* parent = parentWidget();
+    const bool above = next && parent && next->parentWidget() == parent &&
+                       parent->children().indexOf(next) > parent->children().indexOf(this);
+    if (above && next->isVisible() && next->Left() <= Left() &&
+        int64_t{next->Left()} + next->Width() >= int64_t{Left()} + Width()) {
+        const int64_t overlap = int64_t{top} + height - next->Top();
+        if (overlap > 0 && overlap <= next->Height() && next->Top() >= top) rows = static_cast<int>(overlap);
+    }
+    SetQtBottomCut(rows, apply);
+}
+
 void TOmbrelGroup::Paint() {
     TCanvas* canvas = Canvas();
     const int h = HeaderHeight();
     canvas->Brush()->SetColor(BodyColor());
-    canvas->FillRect(Rect(0, h, Width(), Height()));
+    const TRect part = PaintRect();
+    if (part == ClientRect()) {
+        canvas->FillRect(Rect(0, h, Width(), Height()));
+    } else {
+        // Only rows a resize added: body, unless they reach into the header.
+        canvas->FillRect(Rect(std::max(part.Left, 0), std::max(part.Top, h), std::min(part.Right, Width()),
+                              std::min(part.Bottom, Height())));
+        if (part.Top >= h) return;
+    }
 
     TRect header = Rect(0, 0, Width(), h);
     canvas->Brush()->SetColor(clBtnFace);
-    const bool faceDrawn = !FBar || !FBar->FScrolling || FSliding;
+    const bool faceDrawn = FaceDrawn();
+    FFaceHeld = faceDrawn;
     if (faceDrawn) {
         canvas->FillRect(header);
         DrawEdge(canvas->Handle(), &header, EDGE_RAISED, BF_TOPLEFT);

@@ -93,6 +93,8 @@ protected:
     // Tells the bar, which may be waiting for a group of the new name to expand.
     void SetNameValue(const std::string& name) override;
     void Paint() override;
+    // At the same width a resize keeps the rows it does not add: only new rows are painted.
+    void InvalidateResized(int oldWidth, int oldHeight) override;
     // Lays out once after a form file built the group and its buttons.
     void Loaded() override;
     void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
@@ -102,6 +104,9 @@ private:
     friend class TOmbrelButton;
 
     static int CompareButtonTops(TOmbrelButton* a, TOmbrelButton* b);
+    // During a slide: the rows that `next`, above it, covers when this group lies at top with
+    // that height are not given to Qt (see SetQtBottomCut).
+    void CoverUnder(const TOmbrelGroup* next, int top, int height, bool apply);
     void InsertButton(vcl::TControl* control);
     bool JoinLaidOut(TOmbrelButton* button);
     bool RaiseArrowsLater(TOmbrelButton* button, bool arrowsKept) const;
@@ -112,6 +117,8 @@ private:
     void WMEraseBkgnd(vcl::TMessage& message);
     int HeaderHeight() const;
     vcl::TColor BodyColor() const;
+    // Whether a paint now draws the header face (during a slide only a group that moves does).
+    bool FaceDrawn() const;
 
     TOmbrel* FBar = nullptr;
     vcl::TList<TOmbrelButton> FButtons;  // slot order; every listed button's FGroup is this
@@ -119,6 +126,9 @@ private:
     int FButtonHeight = metrics::SlotHeight;
     bool FUpdating = false;  // true only while UpdateButtons runs
     bool FSliding = false;
+    // The header rows hold the face as a paint draws it: false once a paint left them as they
+    // were (the face is then whatever the surface held), so that a resize repaints them.
+    bool FFaceHeld = false;
     int FTopIndex = 0;
     int FAnnouncedTopIndex = 0;
     // No owner: the group frees both arrows; one deleted or moved elsewhere is forgotten (nullptr).

@@ -1,7 +1,10 @@
 #include "ombrel/platform/graphics/Surface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <unordered_map>
 
 namespace vcl {
 
@@ -9,6 +12,149 @@ QImage NewSurface(int width, int height, qreal ratio) {
     QImage image(DeviceCoord(width, ratio), DeviceCoord(height, ratio), QImage::Format_RGB32);
     if (!image.isNull()) image.setDevicePixelRatio(ratio);
     return image;
+}
+
+namespace {
+
+// Fills columns x0..x1 of rows y0..y1 (device pixels, exclusive ends): the first row pixel by
+// pixel, the others copied from it, which is several times faster than filling each.
+void FillDevice(uchar* bits, qsizetype stride, int x0, int x1, int y0, int y1, uint32_t argb) {
+    if (x0 >= x1 || y0 >= y1) return;
+    auto* first = reinterpret_cast<uint32_t*>(bits + y0 * stride) + x0;
+    std::fill(first, first + (x1 - x0), argb);
+    const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
+    for (int y = y0 + 1; y < y1; ++y) std::memcpy(reinterpret_cast<uint32_t*>(bits + y * stride) + x0, first, bytes);
+}
+
+// Rows at the start of a larger buffer: a surface that only changes its height (a group during
+// a slide) is made over the same buffer again instead of being copied into new memory. The
+// buffer is an image of its own, held by the surfaces made over it.
+struct TRowBuffer {
+    QImage Buffer;
+    int Users = 0;
+};
+
+std::unordered_map<const uchar*, TRowBuffer*>& RowBuffers() {
+    static std::unordered_map<const uchar*, TRowBuffer*> buffers;
+    return buffers;
+}
+
+void ReleaseRows(void* info) {
+    auto* rows = static_cast<TRowBuffer*>(info);
+    if (--rows->Users > 0) return;
+    RowBuffers().erase(rows->Buffer.constBits());
+    delete rows;
+}
+
+// A surface over the first `height` rows of the buffer.
+QImage RowsOf(TRowBuffer* rows, int height) {
+    ++rows->Users;
+    QImage view(rows->Buffer.bits(), rows->Buffer.width(), height, rows->Buffer.bytesPerLine(), rows->Buffer.format(),
+                ReleaseRows, rows);
+    view.setDevicePixelRatio(rows->Buffer.devicePixelRatio());
+    return view;
+}
+
+TRowBuffer* NewRows(QImage&& buffer) {
+    auto* rows = new TRowBuffer{std::move(buffer), 0};
+    RowBuffers()[rows->Buffer.constBits()] = rows;
+    return rows;
+}
+
+void FillRows(QImage& image, int from, int to, uint32_t fill) {
+    FillDevice(image.bits(), image.bytesPerLine(), 0, image.width(), from, to, fill);
+}
+
+// The same surface at another height, where only the height changes: rows it keeps stay in
+// place, new ones are filled. Null when it does not apply.
+QImage Reheight(QImage&& old, int height, uint32_t fill) {
+    if (!old.isDetached() || old.format() != QImage::Format_RGB32 || height <= 0) return {};
+    const int had = old.height();
+    auto found = RowBuffers().find(old.constBits());
+    TRowBuffer* rows = found != RowBuffers().end() ? found->second : nullptr;
+    const int capacity = rows ? rows->Buffer.height() : had;
+    // Within the buffer, and not so far below it that most of it would be held for nothing.
+    if (height <= capacity && height * 2 >= capacity) {
+        if (!rows) rows = NewRows(std::move(old));  // its memory becomes the buffer
+        QImage view = RowsOf(rows, height);
+        old = QImage();
+        if (height > had) FillRows(view, had, height, fill);
+        return view;
+    }
+    if (height <= had) return {};  // shrunk far: a buffer of its own size
+    // Growing: room for a few more steps like this one, at most twice the height.
+    const int room = std::min<int64_t>(int64_t{height} * 2, int64_t{height} + int64_t{height - had} * 4);
+    QImage buffer(old.width(), room, old.format());
+    if (buffer.isNull()) return {};
+    buffer.setDevicePixelRatio(old.devicePixelRatio());
+    // Row by row, as everywhere else here: short copies stay on memcpy's vector path.
+    uchar* const to = buffer.bits();
+    const uchar* const from = old.constBits();
+    const qsizetype stride = old.bytesPerLine();
+    for (int y = 0; y < had; ++y) std::memcpy(to + y * stride, from + y * stride, static_cast<size_t>(stride));
+    QImage view = RowsOf(NewRows(std::move(buffer)), height);
+    FillRows(view, had, height, fill);
+    old = QImage();
+    return view;
+}
+
+}  // namespace
+
+QImage ResizeSurface(QImage&& old, const TRect& part, qreal ratio, uint32_t fill) {
+    const QPoint origin(part.Left, part.Top);
+    const bool keep = !old.isNull() && old.devicePixelRatio() == ratio;
+    if (keep && old.offset() == origin && old.width() == DeviceCoord(part.Width(), ratio) &&
+        DeviceCoord(part.Width(), ratio) > 0) {
+        QImage same = Reheight(std::move(old), DeviceCoord(part.Height(), ratio), fill);
+        if (!same.isNull()) {
+            same.setOffset(origin);
+            return same;
+        }
+        if (old.isNull()) return {};
+    }
+    QImage resized = NewSurface(part.Width(), part.Height(), ratio);
+    if (resized.isNull()) return resized;
+    if (!keep) {
+        resized.fill(fill);
+        resized.setOffset(origin);
+        return resized;
+    }
+    if (keep && (ratio != std::floor(ratio) || old.format() != resized.format())) {
+        // Logical and device offsets differ by rounding at such ratios: Qt's painter places it.
+        resized.fill(fill);
+        QPainter painter(&resized);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(old.offset() - origin, old);
+        resized.setOffset(origin);
+        return resized;
+    }
+    // Rows: what both cover is copied, the rest filled; at a whole ratio device offsets are
+    // the logical ones times the ratio.
+    const int scale = static_cast<int>(ratio);
+    QRect kept;
+    QPoint shift;  // device offset of the old image's first pixel in the new one
+    if (keep) {
+        shift = (old.offset() - origin) * scale;
+        kept = resized.rect() & old.rect().translated(shift);
+    }
+    uchar* const to = resized.bits();
+    const qsizetype toStride = resized.bytesPerLine();
+    const uchar* const from = keep ? old.constBits() : nullptr;
+    const qsizetype fromStride = keep ? old.bytesPerLine() : 0;
+    const int width = resized.width();
+    for (int y = 0; y < resized.height(); ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(to + y * toStride);
+        if (kept.isEmpty() || y < kept.top() || y > kept.bottom()) {
+            std::fill(line, line + width, fill);
+            continue;
+        }
+        std::fill(line, line + kept.left(), fill);
+        std::memcpy(line + kept.left(), from + (y - shift.y()) * fromStride + (kept.left() - shift.x()) * 4,
+                    static_cast<size_t>(kept.width()) * 4);
+        std::fill(line + kept.right() + 1, line + width, fill);
+    }
+    resized.setOffset(origin);
+    return resized;
 }
 
 int LogicalWidth(const QImage& image) {
@@ -33,10 +179,10 @@ bool FillSurface(QImage& image, const TRect& rect, uint32_t argb) {
     const qreal ratio = image.devicePixelRatio();
     const int x0 = DeviceCoord(left, ratio), x1 = std::min(DeviceCoord(right, ratio), image.width());
     const int y0 = DeviceCoord(top, ratio), y1 = std::min(DeviceCoord(bottom, ratio), image.height());
-    for (int y = y0; y < y1; ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-        std::fill(line + x0, line + x1, argb);
-    }
+    // One detach for the whole fill, not one per row.
+    uchar* const bits = image.bits();
+    if (!bits) return false;
+    FillDevice(bits, image.bytesPerLine(), x0, x1, y0, y1, argb);
     return true;
 }
 

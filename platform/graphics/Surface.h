@@ -27,6 +27,13 @@ inline int DeviceCoord(int logical, qreal ratio) {
 // memory for it.
 QImage NewSurface(int width, int height, qreal ratio);
 
+// A surface for the logical rectangle `part` at the ratio that keeps what `old` holds where
+// both cover (when `old` has the same ratio), `fill` (0xAARRGGBB) everywhere else; null when
+// there is no memory for it. A resize keeps a control's pixels as a resized window does. `old`
+// is used up: when only the height changes its memory is used again (a surface may then keep
+// rows beyond its height for the next step, at most as many again as it shows).
+QImage ResizeSurface(QImage&& old, const TRect& part, qreal ratio, uint32_t fill);
+
 // Logical size of an image drawn on at its own device pixel ratio.
 int LogicalWidth(const QImage& image);
 int LogicalHeight(const QImage& image);

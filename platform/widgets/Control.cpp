@@ -237,6 +237,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
     if (FParent) FParent->ChildChanging();
     const bool sized = width != FWidth || height != FHeight;
+    const int oldWidth = FWidth, oldHeight = FHeight;
     FLeft = left;
     FTop = top;
     FWidth = width;
@@ -244,7 +245,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     ApplyGeometry();
     if (sized) {
         SendSize();
-        Invalidate();
+        InvalidateResized(oldWidth, oldHeight);
     }
     // An aligned control whose bounds code sets docks again at once, keeping what its alignment
     // leaves to it (an alLeft control its width). Placing done by a container's own layout
@@ -262,7 +263,13 @@ TRect TControl::BoundsRect() const {
 }
 
 QRect TControl::QtGeometry() const {
-    return QRect(QtPosition(FLeft), QtPosition(FTop), QtSize(FWidth, FTopLevel), QtSize(FHeight, FTopLevel));
+    const int height = FQtBottomCut > 0 ? std::max(FHeight, 0) - std::min(std::max(FHeight, 0), FQtBottomCut) : FHeight;
+    return QRect(QtPosition(FLeft), QtPosition(FTop), QtSize(FWidth, FTopLevel), QtSize(height, FTopLevel));
+}
+
+void TControl::SetQtBottomCut(int rows, bool apply) {
+    FQtBottomCut = std::max(rows, 0);
+    if (apply && geometry() != QtGeometry()) ApplyGeometry();
 }
 
 void TControl::ApplyGeometry() {

@@ -174,6 +174,13 @@ public:
     virtual void Update() {}
     // Runs the paint cycle now, whether or not one was pending.
     virtual void Repaint() {}
+    // What a change of size from oldWidth × oldHeight leaves to paint: the whole control,
+    // unless the control knows that its other pixels stay as they are.
+    virtual void InvalidateResized(int oldWidth, int oldHeight) {
+        (void)oldWidth;
+        (void)oldHeight;
+        Invalidate();
+    }
 
     // Sends a message to the control at once and returns its result.
     intptr_t Perform(uint32_t msg, intptr_t wparam = 0, intptr_t lparam = 0);
@@ -186,6 +193,13 @@ public:
     virtual IDesignerHook* DesignerHook() const { return nullptr; }
 
 protected:
+    // Rows at the control's bottom that Qt is not given, because a sibling above it covers them
+    // (a sliding group reaching a pixel into the next one): a widget that Qt sees overlapped is
+    // painted anew with its children whenever it moves, instead of having its pixels moved.
+    // The bounds, the surface and what shows stay as they are. `apply`: give Qt the geometry
+    // now when it differs; otherwise the next change of bounds does.
+    void SetQtBottomCut(int rows, bool apply = true);
+
     // For the constructors that take a Qt parent (uic's code, Qt's style): the control joins
     // `parent` when it is a layer container and only takes it as Qt parent otherwise, and from
     // now on its Name follows objectName (uic names a control after making it).
@@ -262,6 +276,7 @@ private:
     bool FParentFont = true;
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents};
     bool FApplyingGeometry = false;
+    int FQtBottomCut = 0;
     bool FMirroringParent = false;  // the layer itself is giving the widget its Qt parent
     bool FTakingParentFont = false;
     std::string FHint;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "ombrel/platform/graphics/Surface.h"
 #include "ombrel/platform/graphics/SystemColors.h"
@@ -161,24 +162,16 @@ QImage* TCustomControl::AcquireSurface() {
         FSurface = QImage();
         return nullptr;
     }
-    const QPoint origin(part.Left, part.Top);
     const bool sameRatio = FSurface.devicePixelRatio() == ratio;
     if (!sameRatio || LogicalBounds(FSurface) != part) {
         // A resized surface keeps what it showed, as a resized window does; new parts hold the
         // background until the next paint cycle (a group that shrinks during a slide and does
         // not repaint its header face must keep that face). At another ratio it is painted anew.
-        QImage resized = NewSurface(part.Width(), part.Height(), ratio);
+        QImage resized = ResizeSurface(std::move(FSurface), part, ratio, ToQRgb(Color()));
         if (resized.isNull()) {  // no memory for it: nothing is drawn
             FSurface = QImage();
             return nullptr;
         }
-        resized.fill(ToQRgb(Color()));
-        if (!FSurface.isNull() && sameRatio) {
-            QPainter painter(&resized);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(FSurface.offset() - origin, FSurface);
-        }
-        resized.setOffset(origin);
         FSurface = std::move(resized);
         FNeedsPaint = true;
         FFreshSurface = true;
@@ -187,18 +180,24 @@ QImage* TCustomControl::AcquireSurface() {
 }
 
 TRect TCustomControl::VisiblePart(qreal ratio) const {
-    // The control's rectangle cut by each container's on the way to its window, in the
-    // control's coordinates; 64 bits, as positions and sizes may each be near the int limits.
+    // A control no larger than its window holds all of itself, wherever it lies: one that its
+    // containers or the window edge hide in part (a button coming into view as its group slides)
+    // keeps its pixels as more of it shows. A larger one holds the part its window shows, so
+    // that absurd bounds cannot exhaust memory. In the control's coordinates; 64 bits, as
+    // positions and sizes may each be near the int limits.
     int64_t left = 0, top = 0, right = Width(), bottom = Height();
-    int64_t x = 0, y = 0;  // where the container at hand has its origin
+    int64_t x = 0, y = 0;  // where the window has its origin, in the control's coordinates
+    const QWidget* window = nullptr;
     for (const QWidget* child = this; !child->isWindow() && child->parentWidget(); child = child->parentWidget()) {
         x -= child->x();
         y -= child->y();
-        const QWidget* container = child->parentWidget();
+        window = child->parentWidget();
+    }
+    if (window && (Width() > window->width() || Height() > window->height())) {
         left = std::max(left, x);
         top = std::max(top, y);
-        right = std::min(right, x + container->width());
-        bottom = std::min(bottom, y + container->height());
+        right = std::min(right, x + window->width());
+        bottom = std::min(bottom, y + window->height());
     }
     // The side limit holds in device pixels, so that a high ratio costs no more memory.
     const int64_t limit = ratio > 1.0 ? static_cast<int64_t>(MaxSurfaceSide / ratio) : MaxSurfaceSide;
@@ -213,6 +212,7 @@ void TCustomControl::SurfaceDrawn(const TRect& where) {
     // until a paint cycle draws over them, as on a window's device context.
     if (FInPaint) return;
     FDrawnOutsideCycle = true;
+    FPartOnly = false;  // the surface no longer holds what the last cycle drew
     if (MouseInside() && isVisible()) FShowedFeedback = true;
     FBlitPending = true;
     if (FBlitWhole) return;  // the whole control goes to the screen anyway
@@ -259,22 +259,53 @@ void TCustomControl::hideEvent(QHideEvent* event) {
 
 void TCustomControl::Invalidate() {
     FNeedsPaint = true;
+    FPartOnly = false;
     update();
 }
+
+void TCustomControl::InvalidatePart(const TRect& rect) {
+    // Only pixels the last cycle drew may stand for what a paint gives back.
+    if (FSurface.isNull() || FReleased || FDrawnOutsideCycle || FInPaint || (FNeedsPaint && !FPartOnly)) {
+        Invalidate();
+        return;
+    }
+    const QRect part = QRect(rect.Left, rect.Top, rect.Width(), rect.Height()) & QRect(0, 0, Width(), Height());
+    if (part.isEmpty()) {
+        if (!FNeedsPaint) {
+            AcquireSurface();  // the new size; what it keeps is what a paint would draw
+            FNeedsPaint = false;
+        }
+        return;
+    }
+    const QRect marked = FNeedsPaint ? part.united(QRect(FPaintPart.Left, FPaintPart.Top, FPaintPart.Width(),
+                                                         FPaintPart.Height()))
+                                     : part;
+    FPaintPart = Rect(marked.left(), marked.top(), marked.right() + 1, marked.bottom() + 1);
+    FNeedsPaint = true;
+    FPartOnly = true;
+    update(part);
+}
+
+TRect TCustomControl::PaintRect() const { return FInPaint && FPartOnly ? FPaintPart : ClientRect(); }
 
 void TCustomControl::Update() {
     if (FNeedsPaint) PaintCycle();
 }
 
-void TCustomControl::Repaint() { PaintCycle(); }
+void TCustomControl::Repaint() {
+    FPartOnly = false;
+    PaintCycle();
+}
 
 void TCustomControl::PaintCycle() { RunCycle(true); }
 
 void TCustomControl::RunCycle(bool counted) {
     if (FInPaint) return;
+    if (FSurface.isNull()) FPartOnly = false;  // nothing kept: every pixel is painted
     FReleased = false;  // the cycle paints every pixel anyway
     if (!AcquireSurface()) {
         FNeedsPaint = false;
+        FPartOnly = false;
         return;
     }
     FNeedsPaint = false;
@@ -287,10 +318,18 @@ void TCustomControl::RunCycle(bool counted) {
     if (!self) return;
     FInPaint = false;
     FDrawnOutsideCycle = false;
+    const bool partOnly = std::exchange(FPartOnly, false);
     if (counted) {
         ++FPaintCount;
-        update();
-        FFreshSurface = false;  // that update shows the whole new surface
+        // A cycle that a paint event runs reaches the screen with that event's blit; asking
+        // again would only paint the control (and whatever lies under it) once more next time.
+        if (FInPaintEvent) return;
+        if (partOnly) {
+            update(QRect(FPaintPart.Left, FPaintPart.Top, FPaintPart.Width(), FPaintPart.Height()));
+        } else {
+            update();
+            FFreshSurface = false;  // that update shows the whole new surface
+        }
     }
 }
 
@@ -306,6 +345,11 @@ void TCustomControl::PaintAgain() {
     if (!self) return;
     FNeedsPaint = pending;
     FCanvas->RestoreState(tools);
+}
+
+void TCustomControl::SetKeepsSurface(bool keep) {
+    FKeepsSurface = keep;
+    if (!keep && !FBlitPending && isVisible()) ReleaseIfRepaintable();
 }
 
 void TCustomControl::ReleaseIfRepaintable() {
@@ -343,7 +387,10 @@ void TCustomControl::WndProc(TMessage& message) {
         case WM_ERASEBKGND: {
             // The default erase fills the whole surface with the control's colour.
             auto* canvas = reinterpret_cast<TCanvas*>(message.WParam);
-            if (QImage* surface = canvas ? canvas->Surface() : nullptr) surface->fill(ToQRgb(Color()));
+            if (QImage* surface = canvas ? canvas->Surface() : nullptr) {
+                if (FInPaint && FPartOnly) FillLogical(*surface, FPaintPart, ToQRgb(Color()));
+                else surface->fill(ToQRgb(Color()));
+            }
             message.Result = 1;
             break;
         }
@@ -392,11 +439,27 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
     // are painted anew.
     if (!FSurface.isNull()) {
         const qreal ratio = SurfaceRatio();
-        if (FSurface.devicePixelRatio() != ratio || LogicalBounds(FSurface) != VisiblePart(ratio)) FNeedsPaint = true;
+        if (FSurface.devicePixelRatio() != ratio) {
+            FNeedsPaint = true;
+            FPartOnly = false;
+        } else if (const TRect held = LogicalBounds(FSurface), now = VisiblePart(ratio); held != now) {
+            // A part marked alone covers only what a resize added; anything else that came
+            // into view is painted with the rest.
+            const auto region = [](const TRect& r) { return QRegion(r.Left, r.Top, r.Width(), r.Height()); };
+            if (FPartOnly && !(region(now) - region(held) - region(FPaintPart)).isEmpty()) FPartOnly = false;
+            FNeedsPaint = true;
+        }
     }
-    if (FNeedsPaint) PaintCycle();
-    else if (FSurface.isNull() && FReleased) PaintAgain();
+    if (FNeedsPaint) {
+        FInPaintEvent = true;
+        PaintCycle();
+        if (self) FInPaintEvent = false;
+    } else if (FSurface.isNull() && FReleased) {
+        PaintAgain();
+    }
     if (!self || FSurface.isNull()) return;
+    // A blit of the whole control shows the whole surface, however new it is.
+    if ((QRegion(rect()) - event->region()).isEmpty()) FFreshSurface = false;
     if (!CopyToBackingStore(event->region())) {
         QPainter painter(this);
         if (FSurface.devicePixelRatio() == 1.0) {

@@ -72,7 +72,18 @@ protected:
     bool event(QEvent* event) override;
     // For a control whose Paint leaves parts of the surface as they were, so that its pixels
     // cannot be painted anew.
-    void SetKeepsSurface(bool keep) { FKeepsSurface = keep; }
+    // One that stops keeping it offers it as a spare, as after a blit.
+    void SetKeepsSurface(bool keep);
+    // Marks only `rect` for the next paint cycle, for a control whose other pixels a paint would
+    // give back as the surface holds them (a resize that keeps the picture's top-left corner):
+    // the cycle still runs Paint, which may draw just PaintRect(), and only that part goes to the
+    // screen. When the surface does not hold what the last cycle drew (none yet, given up,
+    // drawn on outside the cycle, a whole cycle pending) it marks the whole control. An empty
+    // rect needs no paint: the surface only takes the control's new size.
+    void InvalidatePart(const TRect& rect);
+    // The part the running paint cycle must draw: the whole control unless InvalidatePart
+    // marked less.
+    TRect PaintRect() const;
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -116,6 +127,9 @@ private:
     bool FReleased = false;           // the surface was given up; its pixels come from a paint
     bool FDrawnOutsideCycle = false;  // drawing outside the cycle since the last cycle
     bool FShowedFeedback = false;     // drawn outside the cycle under the pointer since shown
+    bool FPartOnly = false;           // the pending cycle has only FPaintPart to draw
+    bool FInPaintEvent = false;       // the cycle runs from a paint event, whose blit shows it
+    TRect FPaintPart;
 };
 
 }  // namespace vcl

@@ -1,0 +1,175 @@
+// A switch moves the pixels that are already on screen instead of painting them anew: no button
+// that was drawn is painted again while the groups slide, one that comes into view is painted
+// once, and every frame shows exactly what painting the whole form anew shows.
+
+#include <gtest/gtest.h>
+
+#include <QBackingStore>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "animation/SwitchFixture.h"
+
+namespace animation_test {
+namespace {
+
+using ombrel::TOmbrelGroup;
+
+// Counts every call of Paint: paint cycles and repaints of a freed surface alike.
+class CountingButton : public ombrel::TOmbrelButton {
+public:
+    using TOmbrelButton::TOmbrelButton;
+    int paints = 0;
+
+protected:
+    void Paint() override {
+        ++paints;
+        TOmbrelButton::Paint();
+    }
+};
+
+struct Slide {
+    const char* Name;
+    int Height;                // of the form and the bar
+    std::vector<int> Buttons;  // per group
+    int From, To;
+};
+void PrintTo(const Slide& s, std::ostream* os) { *os << s.Name; }
+
+// A shown form with a bar of captioned groups of captioned buttons with icons, `from` expanded.
+struct SlideTree {
+    explicit SlideTree(const Slide& s) {
+        form = new vcl::TForm(nullptr);
+        form->SetBounds(0, 0, 300, s.Height);
+        auto* images = new vcl::TImageList(form);
+        images->SetWidth(32);
+        images->SetHeight(32);
+        for (const Qt::GlobalColor colour : {Qt::transparent, Qt::darkGreen, Qt::darkRed}) {
+            QImage image(32, 32, QImage::Format_ARGB32);
+            image.fill(colour);
+            images->Add(image);
+        }
+        bar = new ombrel::TOmbrel(form);
+        bar->SetParent(form);
+        bar->SetImages(images);
+        for (size_t g = 0; g < s.Buttons.size(); ++g) {
+            auto* group = new TOmbrelGroup(form);
+            group->SetParent(bar);
+            group->SetCaption("Group " + std::to_string(g));
+            groups.push_back(group);
+            buttons.emplace_back();
+            for (int b = 0; b < s.Buttons[g]; ++b) {
+                auto* button = new CountingButton(form);
+                button->SetParent(group);
+                button->SetCaption("Button " + std::to_string(b));
+                button->SetImage(1 + b % 2);
+                buttons.back().push_back(button);
+            }
+        }
+        form->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        vcl::Application->SetFramePacing(false);
+        bar->SetActive(groups[s.From]);
+        vcl::Application->ProcessMessages();
+    }
+    ~SlideTree() {
+        vcl::Application->OnMessagesProcessed = nullptr;
+        vcl::Application->SetFramePacing(true);
+        delete form;
+    }
+    SlideTree(const SlideTree&) = delete;
+    SlideTree& operator=(const SlideTree&) = delete;
+
+    // What the window shows: its backing store as the last paint left it.
+    QImage Screen() const {
+        QPaintDevice* device = form->backingStore() ? form->backingStore()->paintDevice() : nullptr;
+        if (!device || device->devType() != QInternal::Image) return {};
+        return static_cast<QImage*>(device)->copy();
+    }
+
+    vcl::TForm* form = nullptr;
+    ombrel::TOmbrel* bar = nullptr;
+    std::vector<TOmbrelGroup*> groups;
+    std::vector<std::vector<CountingButton*>> buttons;
+};
+
+const Slide Slides[] = {
+    {"DemoSizedDownward", 400, {7, 4, 3, 5}, 0, 3},
+    {"DemoSizedUpward", 400, {7, 4, 3, 5}, 3, 0},
+    {"AdjacentDownward", 400, {6, 6, 2}, 0, 1},
+    {"AdjacentUpward", 400, {6, 6, 2}, 1, 0},
+    {"ShortBarMiddleOut", 230, {3, 4, 4, 3, 2}, 2, 4},
+    {"TallBarUpward", 700, {2, 11, 9}, 2, 0},
+};
+
+class MovedPixelsTest : public ::testing::TestWithParam<Slide> {};
+
+TEST_P(MovedPixelsTest, NoButtonOnScreenIsPaintedAgainAndNewOnesOnce) {
+    const Slide& s = GetParam();
+    SlideTree tree(s);
+    for (auto& column : tree.buttons)
+        for (CountingButton* button : column) button->paints = 0;
+    int frames = 0;
+    vcl::Application->OnMessagesProcessed = [&] { ++frames; };
+    tree.bar->SetActive(tree.groups[s.To]);
+    vcl::Application->OnMessagesProcessed = nullptr;
+    vcl::Application->ProcessMessages();
+    ASSERT_GT(frames, 1);
+    ASSERT_EQ(tree.bar->ActiveGroup(), tree.groups[s.To]);
+    // The bar kept its surface only for the slide: it is a spare again, or gone if too large.
+    EXPECT_TRUE(!tree.bar->HoldsSurface() ||
+                tree.bar->Surface().sizeInBytes() <= vcl::TCustomControl::DefaultSpareBudget);
+    for (size_t g = 0; g < tree.buttons.size(); ++g)
+        for (size_t b = 0; b < tree.buttons[g].size(); ++b) {
+            const CountingButton* button = tree.buttons[g][b];
+            // The target's buttons come into view; every other one was on screen or stays hidden.
+            EXPECT_LE(button->paints, static_cast<int>(g) == s.To ? 1 : 0) << "group " << g << ", button " << b;
+        }
+}
+
+// The same switch twice: once as it runs, once painting every control and the whole window
+// anew after each frame. Each frame, and the end, must show the same pixels.
+TEST_P(MovedPixelsTest, EveryFrameShowsWhatPaintingEverythingAnewShows) {
+    const Slide& s = GetParam();
+    std::vector<QImage> moved, painted;
+    {
+        SlideTree tree(s);
+        vcl::Application->OnMessagesProcessed = [&] { moved.push_back(tree.Screen()); };
+        tree.bar->SetActive(tree.groups[s.To]);
+        vcl::Application->OnMessagesProcessed = nullptr;
+        vcl::Application->ProcessMessages();
+        moved.push_back(tree.Screen());
+    }
+    {
+        SlideTree tree(s);
+        const auto repaint = [&] {
+            vcl::TCustomControl::InvalidateAll();
+            tree.form->repaint();
+            painted.push_back(tree.Screen());
+        };
+        vcl::Application->OnMessagesProcessed = repaint;
+        tree.bar->SetActive(tree.groups[s.To]);
+        vcl::Application->OnMessagesProcessed = nullptr;
+        vcl::Application->ProcessMessages();
+        repaint();
+    }
+    ASSERT_GT(moved.size(), 2u);
+    ASSERT_EQ(moved.size(), painted.size());
+    for (size_t n = 0; n < moved.size(); ++n) {
+        ASSERT_FALSE(moved[n].isNull());
+        ASSERT_EQ(moved[n].size(), painted[n].size());
+        int differing = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < moved[n].height(); ++y)
+            for (int x = 0; x < moved[n].width(); ++x)
+                if (moved[n].pixel(x, y) != painted[n].pixel(x, y) && differing++ == 0) firstX = x, firstY = y;
+        EXPECT_EQ(differing, 0) << (n + 1 == moved.size() ? std::string("after the switch") : "frame " + std::to_string(n))
+                                << ": first at (" << firstX << ", " << firstY << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, MovedPixelsTest, ::testing::ValuesIn(Slides),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace animation_test
