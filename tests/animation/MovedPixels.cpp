@@ -10,24 +10,14 @@
 #include <vector>
 
 #include "animation/SwitchFixture.h"
+#include "support/CountingButton.h"
 
 namespace animation_test {
 namespace {
 
 using ombrel::TOmbrelGroup;
 
-// Counts every call of Paint: paint cycles and repaints of a freed surface alike.
-class CountingButton : public ombrel::TOmbrelButton {
-public:
-    using TOmbrelButton::TOmbrelButton;
-    int paints = 0;
-
-protected:
-    void Paint() override {
-        ++paints;
-        TOmbrelButton::Paint();
-    }
-};
+using testing_support::CountingButton;
 
 struct Slide {
     const char* Name;

@@ -7,22 +7,12 @@
 #include <vector>
 
 #include <ombrel/Ombrel.h>
+#include "support/CountingButton.h"
 
 namespace button_test {
 namespace {
 
-// Counts every call of Paint, the paint cycles and the repaints of a freed surface alike.
-class CountingButton : public ombrel::TOmbrelButton {
-public:
-    using TOmbrelButton::TOmbrelButton;
-    int paints = 0;
-
-protected:
-    void Paint() override {
-        ++paints;
-        TOmbrelButton::Paint();
-    }
-};
+using testing_support::CountingButton;
 
 struct Walk {
     const char* name;
