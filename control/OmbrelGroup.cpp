@@ -156,12 +156,13 @@ void TOmbrelGroup::RemoveButton(TControl* control) {
     UpdateButtons();
 }
 
-// Everything the placing of the buttons reads: the group's size, its scroll position and slot
+// Everything the placing of the buttons reads: the group's width, its scroll position and slot
 // height, its list of buttons, and (through ChildChanges) every child's bounds, visibility and
-// constraints. The arrows are hidden, placed and shown on every layout, so their state is not
-// part of it. Whatever else changes a button goes through one of these.
+// constraints. The height only decides where the down arrow goes and whether it shows, and the
+// arrows are hidden, placed and shown on every layout, so neither is part of it. Whatever else
+// changes a button goes through one of these.
 TOmbrelGroup::TLaidOut TOmbrelGroup::LayoutInputs() const {
-    return {true, Width(), Height(), FTopIndex, FButtonHeight, FButtons.Count(), FListChanges, ChildChanges()};
+    return {true, Width(), FTopIndex, FButtonHeight, FButtons.Count(), FListChanges, ChildChanges()};
 }
 
 // Right after a complete layout every button stands where UpdateButtons puts it, so the next
@@ -214,7 +215,7 @@ bool TOmbrelGroup::JoinLaidOut(TOmbrelButton* button) {
     const int last = FButtons.Count() - 1;
     const TLaidOut& was = FLaidOut;
     if (!was.valid || FUpdating || was.count != last || was.listChanges + 1 != FListChanges ||
-        FButtons[last] != button || was.width != Width() || was.height != Height() || was.topIndex != FTopIndex ||
+        FButtons[last] != button || was.width != Width() || was.topIndex != FTopIndex ||
         was.buttonHeight != FButtonHeight || was.childChanges != ChildChanges() || FTopIndex > last)
         return false;
     using metrics::FirstSlotTop, metrics::DownArrowRise, metrics::ButtonInset;

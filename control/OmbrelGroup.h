@@ -138,7 +138,7 @@ private:
     // at the end is the only one to place.
     struct TLaidOut {
         bool valid = false;
-        int width = 0, height = 0, topIndex = 0, buttonHeight = 0, count = 0;
+        int width = 0, topIndex = 0, buttonHeight = 0, count = 0;
         uint64_t listChanges = 0, childChanges = 0;
         bool operator==(const TLaidOut&) const = default;
     } FLaidOut;

@@ -117,6 +117,29 @@ struct Side {
     Journal journal;
 };
 
+// What a layout leaves, worked out here: both sides could skip alike if the group's promise
+// outlived a change that also ends it on the full side.
+void ExpectLaidOut(const Side& s) {
+    const TOmbrelGroup* g = s.group;
+    for (int i = 0; i < g->ButtonCount(); ++i) {
+        const TOmbrelButton* b = g->GetButton(i);
+        const vcl::TSizeConstraints& limits = b->Constraints();
+        const bool parked = i < g->TopIndex();
+        const Box slot = parked ? Box{-100, -100, limits.ClampWidth(-100), limits.ClampHeight(-100)}
+                                : Box{1, 25 + 60 * (i - g->TopIndex()), limits.ClampWidth(g->Width() - 2),
+                                      limits.ClampHeight(60)};
+        EXPECT_EQ(BoxOf(b), slot) << b->Name();
+        EXPECT_EQ(b->Visible(), !parked) << b->Name();
+    }
+    if (g->ScrollUpArrow()) EXPECT_EQ(g->ScrollUpArrow()->Visible(), g->TopIndex() != 0);
+    const int shown = g->ButtonCount() - g->TopIndex();
+    const bool overflow = shown > 0 && 25 + 60 * shown > g->Height();
+    if (g->ScrollDownArrow()) {
+        EXPECT_EQ(g->ScrollDownArrow()->Visible(), overflow && g->Bar() && g->Bar()->ActiveGroup() == g);
+        if (overflow) EXPECT_EQ(g->ScrollDownArrow()->Top(), g->Height() - 20);
+    }
+}
+
 class StandingLayout : public ::testing::TestWithParam<StandCase> {};
 
 TEST_P(StandingLayout, TellsPlacesStacksAndPaintsAsAFullLayout) {
@@ -144,6 +167,7 @@ TEST_P(StandingLayout, TellsPlacesStacksAndPaintsAsAFullLayout) {
     quick.Relayout();
     full.Relayout();
     compare("layout again");
+    ExpectLaidOut(quick);
 }
 
 // Each input of the button layout, changed by the ways other code can change it.
@@ -155,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         StandCase{"BarShorter", Place::Expanded, 0, [](Side& s) { s.tree.form->SetBounds(0, 0, 400, 150); }},
         StandCase{"BarWider", Place::Collapsed, 0, [](Side& s) { s.tree.bar->SetWidth(130); }},
         StandCase{"GroupInNoBarResized", Place::NoBar, 1, [](Side& s) { s.group->SetBounds(150, 0, 80, 120); }},
+        StandCase{"GroupInNoBarNarrowed", Place::NoBar, 0, [](Side& s) { s.group->SetBounds(150, 0, 70, 250); }},
+        StandCase{"GroupInNoBarShortened", Place::NoBar, 0, [](Side& s) { s.group->SetBounds(150, 0, 100, 90); }},
         // The scroll position.
         StandCase{"ScrolledDown", Place::Expanded, 0, [](Side& s) { s.group->ScrollDown(); }},
         StandCase{"ScrolledUp", Place::Collapsed, 2, [](Side& s) { s.group->ScrollUp(); }},
