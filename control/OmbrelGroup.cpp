@@ -114,6 +114,25 @@ TArrowState StateOf(const TControl* arrow) {
     return arrow ? TArrowState{arrow->BoundsRect(), arrow->Visible()} : TArrowState{};
 }
 
+// Tells whether a layout's own calls made every change of a child's bounds, visibility or
+// constraints that happened while it ran: each call that changes its control counts one
+// change, each other call none. Code that a call runs (a message handler) and that changes
+// children besides, or the same child once more, makes the count differ, and the layout is
+// then not known to stand.
+struct TStepCount {
+    uint64_t expected = 0;
+    bool lost = false;
+    // `control` is re-read after the call: code it ran may have taken an arrow from the group.
+    template <class C, class Op>
+    void Step(C* const& control, Op op) {
+        C* const was = control;
+        const TArrowState before = StateOf(was);
+        op();
+        if (control != was) lost = true;
+        else if (!(StateOf(control) == before)) ++expected;
+    }
+};
+
 }  // namespace
 
 void TOmbrelGroup::InsertButton(TControl* control) {
@@ -121,12 +140,9 @@ void TOmbrelGroup::InsertButton(TControl* control) {
     if (!button) return;
     button->FGroup = this;
     FButtons.Add(button);
-    if (Loading()) {
-        FLaidOut.valid = false;
-        return;
-    }
+    ++FListChanges;
+    if (Loading()) return;
     if (!JoinLaidOut(button)) UpdateButtons();
-    NoteLaidOut();
 }
 
 void TOmbrelGroup::RemoveButton(TControl* control) {
@@ -134,25 +150,36 @@ void TOmbrelGroup::RemoveButton(TControl* control) {
     if (!button) return;
     FButtons.RemoveLast(button);  // listed once; a failed read removes the newest first
     button->FGroup = nullptr;
+    ++FListChanges;
     if (FTopIndex > FButtons.Count() - 1 && FTopIndex != 0) --FTopIndex;
-    if (Loading()) {
-        FLaidOut.valid = false;
-        return;
-    }
+    if (Loading()) return;
     UpdateButtons();
-    NoteLaidOut();
+}
+
+// Everything the placing of the buttons reads: the group's width, its scroll position and slot
+// height, its list of buttons, and (through ChildChanges) every child's bounds, visibility and
+// constraints. The height only decides where the down arrow goes and whether it shows, and the
+// arrows are hidden, placed and shown on every layout, so neither is part of it. Whatever else
+// changes a button goes through one of these.
+TOmbrelGroup::TLaidOut TOmbrelGroup::LayoutInputs() const {
+    return {true, Width(), FTopIndex, FButtonHeight, FButtons.Count(), FListChanges, ChildChanges()};
 }
 
 // Right after a complete layout every button stands where UpdateButtons puts it, so the next
 // one would move and show none of them again; the group remembers what that layout was made
-// for, and any later change of a child's bounds, visibility or constraints (ChildChanges)
-// ends the promise.
-void TOmbrelGroup::NoteLaidOut() {
-    if (FUpdating) {
+// for. Only when nothing but the layout's own calls changed anything while it ran: a handler
+// that moved a child, resized the group, changed its list or laid it out again leaves nothing
+// promised.
+void TOmbrelGroup::NoteLaidOut(const TLaidOut& before, uint64_t run, bool clean) {
+    TLaidOut now = LayoutInputs();
+    const uint64_t childChanges = now.childChanges;
+    now.childChanges = before.childChanges;
+    if (clean && run == FLayoutRuns && now == before) {
+        now.childChanges = childChanges;
+        FLaidOut = now;
+    } else {
         FLaidOut.valid = false;
-        return;
     }
-    FLaidOut = {true, Width(), Height(), FTopIndex, FButtonHeight, FButtons.Count(), ChildChanges()};
 }
 
 // Whether Qt may raise the arrows later, after the join of `button`: the buttons stacked above
@@ -187,11 +214,14 @@ bool TOmbrelGroup::RaiseArrowsLater(TOmbrelButton* button, bool arrowsKept) cons
 bool TOmbrelGroup::JoinLaidOut(TOmbrelButton* button) {
     const int last = FButtons.Count() - 1;
     const TLaidOut& was = FLaidOut;
-    if (!was.valid || FUpdating || was.count != last || FButtons[last] != button || was.width != Width() ||
-        was.height != Height() || was.topIndex != FTopIndex || was.buttonHeight != FButtonHeight ||
-        was.childChanges != ChildChanges() || FTopIndex > last)
+    if (!was.valid || FUpdating || was.count != last || was.listChanges + 1 != FListChanges ||
+        FButtons[last] != button || was.width != Width() || was.topIndex != FTopIndex ||
+        was.buttonHeight != FButtonHeight || was.childChanges != ChildChanges() || FTopIndex > last)
         return false;
     using metrics::FirstSlotTop, metrics::DownArrowRise, metrics::ButtonInset;
+    const TLaidOut inputs = LayoutInputs();
+    const uint64_t run = ++FLayoutRuns;
+    TStepCount steps;
     const TArrowState upBefore = StateOf(FScrollUp), downBefore = StateOf(FScrollDown);
     FUpdating = true;
     struct THold {
@@ -200,22 +230,26 @@ bool TOmbrelGroup::JoinLaidOut(TOmbrelButton* button) {
         ~THold() { group->HoldStacking(false); }
     };
     std::optional<THold> hold(std::in_place, this);
-    if (FScrollUp) FScrollUp->Hide();
-    if (FScrollDown) FScrollDown->Hide();
+    if (FScrollUp) steps.Step(FScrollUp, [&] { FScrollUp->Hide(); });
+    if (FScrollDown) steps.Step(FScrollDown, [&] { FScrollDown->Hide(); });
     bool overflow = false;
     // Slots run downwards, so the new last button overflows whenever an earlier one did; the
     // arrow's place is the same for each.
     const int64_t y = FirstSlotTop + int64_t{last - FTopIndex} * FButtonHeight;
     if (y + FButtonHeight > Height()) {
-        if (FScrollDown) FScrollDown->SetTop(Saturate(int64_t{Height()} - DownArrowRise));
+        if (FScrollDown)
+            steps.Step(FScrollDown, [&] { FScrollDown->SetTop(Saturate(int64_t{Height()} - DownArrowRise)); });
         overflow = true;
     }
-    button->SetBounds(ButtonInset, Saturate(y), Saturate(int64_t{Width()} - 2 * ButtonInset), FButtonHeight);
-    button->Show();
-    if (overflow && FBar && FBar->FActiveGroup == this && FScrollDown) FScrollDown->Show();
+    steps.Step(button, [&] {
+        button->SetBounds(ButtonInset, Saturate(y), Saturate(int64_t{Width()} - 2 * ButtonInset), FButtonHeight);
+    });
+    steps.Step(button, [&] { button->Show(); });
+    if (overflow && FBar && FBar->FActiveGroup == this && FScrollDown)
+        steps.Step(FScrollDown, [&] { FScrollDown->Show(); });
     if (FScrollUp) {
-        FScrollUp->SetTop(Saturate(int64_t{HeaderHeight()} + metrics::UpArrowGap));
-        FScrollUp->SetVisible(FTopIndex != 0);
+        steps.Step(FScrollUp, [&] { FScrollUp->SetTop(Saturate(int64_t{HeaderHeight()} + metrics::UpArrowGap)); });
+        if (FScrollUp) steps.Step(FScrollUp, [&] { FScrollUp->SetVisible(FTopIndex != 0); });
     }
     hold.reset();
     const int n = ControlCount();
@@ -232,6 +266,7 @@ bool TOmbrelGroup::JoinLaidOut(TOmbrelButton* button) {
         }
     }
     FUpdating = false;
+    NoteLaidOut(inputs, run, !steps.lost && ChildChanges() - inputs.childChanges == steps.expected);
     if (FTopIndex != FAnnouncedTopIndex) {
         FAnnouncedTopIndex = FTopIndex;
         Q_EMIT topIndexChanged(FTopIndex);
@@ -254,39 +289,58 @@ bool HasBounds(const TControl& control, int left, int top, int width, int height
 }  // namespace
 
 void TOmbrelGroup::UpdateButtons() {
-    FUpdating = true;
-    if (FScrollUp) FScrollUp->Hide();
-    if (FScrollDown) FScrollDown->Hide();
     using metrics::ParkedBound, metrics::FirstSlotTop, metrics::DownArrowRise, metrics::ButtonInset;
-    // A button that already stands where its slot puts it, shown or parked as it should be, is
-    // not placed again: SetBounds and Show would change nothing, and a bar's layout passes over
-    // every collapsed group whose buttons stay where they were.
-    for (int i = 0; i < FTopIndex; ++i) {
-        TOmbrelButton* button = FButtons[i];
-        if (!HasBounds(*button, ParkedBound, ParkedBound, ParkedBound, ParkedBound))
-            button->SetBounds(ParkedBound, ParkedBound, ParkedBound, ParkedBound);
-        if (button->Visible()) button->Hide();
-    }
+    const TLaidOut inputs = LayoutInputs();
+    // Nothing the placing of the buttons reads changed since the last complete layout: every
+    // button stands where it would be put, and every SetBounds and Show below would change
+    // nothing, so only the arrows' steps are taken. A bar's layout thus costs a collapsed
+    // group the same however many buttons it holds.
+    const bool standing = FLaidOut == inputs && FButtonHeight > 0;
+    const uint64_t run = ++FLayoutRuns;
+    TStepCount steps;
+    FUpdating = true;
+    if (FScrollUp) steps.Step(FScrollUp, [&] { FScrollUp->Hide(); });
+    if (FScrollDown) steps.Step(FScrollDown, [&] { FScrollDown->Hide(); });
     bool overflow = false;
-    int64_t y = FirstSlotTop;
-    const int buttonWidth = Saturate(int64_t{Width()} - 2 * ButtonInset);
-    for (int i = FTopIndex; i < FButtons.Count(); ++i) {
-        // The down arrow's place is the same for every button past the end: set once.
-        if (!overflow && y + FButtonHeight > Height()) {
-            if (FScrollDown) FScrollDown->SetTop(Saturate(int64_t{Height()} - DownArrowRise));
+    if (standing) {
+        // Slots run downwards: the last one reaches past the bottom whenever any does.
+        const int shown = FButtons.Count() - FTopIndex;
+        if (shown > 0 && FirstSlotTop + int64_t{shown} * FButtonHeight > Height()) {
+            if (FScrollDown)
+                steps.Step(FScrollDown, [&] { FScrollDown->SetTop(Saturate(int64_t{Height()} - DownArrowRise)); });
             overflow = true;
         }
-        TOmbrelButton* button = FButtons[i];
-        const int top = Saturate(y);
-        if (!HasBounds(*button, ButtonInset, top, buttonWidth, FButtonHeight))
-            button->SetBounds(ButtonInset, top, buttonWidth, FButtonHeight);
-        if (!button->Visible()) button->Show();
-        y += FButtonHeight;
+    } else {
+        // A button that already stands where its slot puts it, shown or parked as it should
+        // be, is not placed again: SetBounds and Show would change nothing.
+        for (int i = 0; i < FTopIndex; ++i) {
+            TOmbrelButton* button = FButtons[i];
+            if (!HasBounds(*button, ParkedBound, ParkedBound, ParkedBound, ParkedBound))
+                steps.Step(button, [&] { button->SetBounds(ParkedBound, ParkedBound, ParkedBound, ParkedBound); });
+            if (button->Visible()) steps.Step(button, [&] { button->Hide(); });
+        }
+        int64_t y = FirstSlotTop;
+        const int buttonWidth = Saturate(int64_t{Width()} - 2 * ButtonInset);
+        for (int i = FTopIndex; i < FButtons.Count(); ++i) {
+            // The down arrow's place is the same for every button past the end: set once.
+            if (!overflow && y + FButtonHeight > Height()) {
+                if (FScrollDown)
+                    steps.Step(FScrollDown, [&] { FScrollDown->SetTop(Saturate(int64_t{Height()} - DownArrowRise)); });
+                overflow = true;
+            }
+            TOmbrelButton* button = FButtons[i];
+            const int top = Saturate(y);
+            if (!HasBounds(*button, ButtonInset, top, buttonWidth, FButtonHeight))
+                steps.Step(button, [&] { button->SetBounds(ButtonInset, top, buttonWidth, FButtonHeight); });
+            if (!button->Visible()) steps.Step(button, [&] { button->Show(); });
+            y += FButtonHeight;
+        }
     }
-    if (overflow && FBar && FBar->FActiveGroup == this && FScrollDown) FScrollDown->Show();
+    if (overflow && FBar && FBar->FActiveGroup == this && FScrollDown)
+        steps.Step(FScrollDown, [&] { FScrollDown->Show(); });
     if (FScrollUp) {
-        FScrollUp->SetTop(Saturate(int64_t{HeaderHeight()} + metrics::UpArrowGap));
-        FScrollUp->SetVisible(FTopIndex != 0);
+        steps.Step(FScrollUp, [&] { FScrollUp->SetTop(Saturate(int64_t{HeaderHeight()} + metrics::UpArrowGap)); });
+        if (FScrollUp) steps.Step(FScrollUp, [&] { FScrollUp->SetVisible(FTopIndex != 0); });
     }
     // Both arrows above all buttons, the down arrow topmost; raising costs a walk over the
     // window's widgets, so only when they are not on top already.
@@ -299,6 +353,7 @@ void TOmbrelGroup::UpdateButtons() {
         if (FScrollDown) FScrollDown->BringToFront();
     }
     FUpdating = false;
+    NoteLaidOut(inputs, run, !steps.lost && ChildChanges() - inputs.childChanges == steps.expected);
     if (FTopIndex != FAnnouncedTopIndex) {
         FAnnouncedTopIndex = FTopIndex;
         Q_EMIT topIndexChanged(FTopIndex);
@@ -327,6 +382,7 @@ int TOmbrelGroup::CompareButtonTops(TOmbrelButton* a, TOmbrelButton* b) {
 
 void TOmbrelGroup::ReorderButtons() {
     FButtons.Sort(&TOmbrelGroup::CompareButtonTops);
+    ++FListChanges;
     UpdateButtons();
 }
 

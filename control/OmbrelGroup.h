@@ -110,7 +110,6 @@ private:
     void InsertButton(vcl::TControl* control);
     bool JoinLaidOut(TOmbrelButton* button);
     bool RaiseArrowsLater(TOmbrelButton* button, bool arrowsKept) const;
-    void NoteLaidOut();
     void RemoveButton(vcl::TControl* control);
     bool ForgetArrow(vcl::TControl* control);
     void CMControlChange(vcl::TMessage& message);
@@ -134,13 +133,22 @@ private:
     // No owner: the group frees both arrows; one deleted or moved elsewhere is forgotten (nullptr).
     TOmbrelScroll* FScrollUp = nullptr;
     TOmbrelScroll* FScrollDown = nullptr;
-    // What the last complete layout was made for: while it all still holds, a button that
-    // joins at the end is the only one to place.
+    // What the last complete layout was made for. While it all still holds every button stands
+    // where UpdateButtons puts it: a layout places none of them again, and a button that joins
+    // at the end is the only one to place.
     struct TLaidOut {
         bool valid = false;
-        int width = 0, height = 0, topIndex = 0, buttonHeight = 0, count = 0;
-        uint64_t childChanges = 0;
+        int width = 0, topIndex = 0, buttonHeight = 0, count = 0;
+        uint64_t listChanges = 0, childChanges = 0;
+        bool operator==(const TLaidOut&) const = default;
     } FLaidOut;
+    uint64_t FListChanges = 0;  // counts joins, removals and sorts of FButtons
+    uint64_t FLayoutRuns = 0;   // counts layouts begun, so that one can tell another ran inside it
+    TLaidOut LayoutInputs() const;
+    // After a layout that began with `before` and ran as `run`, with `clean` telling that its
+    // own calls made every child change there was: records what it was made for, or that
+    // nothing is known.
+    void NoteLaidOut(const TLaidOut& before, uint64_t run, bool clean);
 };
 
 }  // namespace ombrel
