@@ -186,6 +186,21 @@ void TOmbrelGroup::NoteLaidOut(const TLaidOut& before, uint64_t run, bool clean)
 // them in Qt's order until then are the ones that joined since Qt last raised them, and none
 // of those overlaps them (each was checked as it joined, against arrows that have not moved
 // since: `arrowsKept`).
+bool TOmbrelGroup::ArrowsOnTop() const {
+    const int n = ControlCount();
+    const int arrows = (FScrollUp ? 1 : 0) + (FScrollDown ? 1 : 0);
+    return (!FScrollDown || Controls(n - 1) == FScrollDown) && (!FScrollUp || Controls(n - arrows) == FScrollUp);
+}
+
+void TOmbrelGroup::FinishLayout(const TLaidOut& inputs, uint64_t run, bool clean) {
+    FUpdating = false;
+    NoteLaidOut(inputs, run, clean);
+    if (FTopIndex != FAnnouncedTopIndex) {
+        FAnnouncedTopIndex = FTopIndex;
+        Q_EMIT topIndexChanged(FTopIndex);
+    }
+}
+
 bool TOmbrelGroup::RaiseArrowsLater(TOmbrelButton* button, bool arrowsKept) const {
     if (ComponentState().Contains(csDesigning)) return false;  // a designer restacks in Qt itself
     if ((FScrollUp && Overlap(FScrollUp, button)) || (FScrollDown && Overlap(FScrollDown, button))) return false;
@@ -252,11 +267,7 @@ bool TOmbrelGroup::JoinLaidOut(TOmbrelButton* button) {
         if (FScrollUp) steps.Step(FScrollUp, [&] { FScrollUp->SetVisible(FTopIndex != 0); });
     }
     hold.reset();
-    const int n = ControlCount();
-    const int arrows = (FScrollUp ? 1 : 0) + (FScrollDown ? 1 : 0);
-    const bool onTop = (!FScrollDown || Controls(n - 1) == FScrollDown) &&
-                       (!FScrollUp || Controls(n - arrows) == FScrollUp);
-    if (!onTop) {
+    if (!ArrowsOnTop()) {
         if (RaiseArrowsLater(button, StateOf(FScrollUp) == upBefore && StateOf(FScrollDown) == downBefore)) {
             if (FScrollUp) BringToFrontLater(FScrollUp);
             if (FScrollDown) BringToFrontLater(FScrollDown);
@@ -265,12 +276,7 @@ bool TOmbrelGroup::JoinLaidOut(TOmbrelButton* button) {
             if (FScrollDown) FScrollDown->BringToFront();
         }
     }
-    FUpdating = false;
-    NoteLaidOut(inputs, run, !steps.lost && ChildChanges() - inputs.childChanges == steps.expected);
-    if (FTopIndex != FAnnouncedTopIndex) {
-        FAnnouncedTopIndex = FTopIndex;
-        Q_EMIT topIndexChanged(FTopIndex);
-    }
+    FinishLayout(inputs, run, !steps.lost && ChildChanges() - inputs.childChanges == steps.expected);
     return true;
 }
 
@@ -344,20 +350,11 @@ void TOmbrelGroup::UpdateButtons() {
     }
     // Both arrows above all buttons, the down arrow topmost; raising costs a walk over the
     // window's widgets, so only when they are not on top already.
-    const int n = ControlCount();
-    const int arrows = (FScrollUp ? 1 : 0) + (FScrollDown ? 1 : 0);
-    const bool onTop = (!FScrollDown || Controls(n - 1) == FScrollDown) &&
-                       (!FScrollUp || Controls(n - arrows) == FScrollUp);
-    if (!onTop) {
+    if (!ArrowsOnTop()) {
         if (FScrollUp) FScrollUp->BringToFront();
         if (FScrollDown) FScrollDown->BringToFront();
     }
-    FUpdating = false;
-    NoteLaidOut(inputs, run, !steps.lost && ChildChanges() - inputs.childChanges == steps.expected);
-    if (FTopIndex != FAnnouncedTopIndex) {
-        FAnnouncedTopIndex = FTopIndex;
-        Q_EMIT topIndexChanged(FTopIndex);
-    }
+    FinishLayout(inputs, run, !steps.lost && ChildChanges() - inputs.childChanges == steps.expected);
 }
 
 void TOmbrelGroup::ScrollDown() {

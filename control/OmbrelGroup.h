@@ -149,6 +149,10 @@ private:
     // own calls made every child change there was: records what it was made for, or that
     // nothing is known.
     void NoteLaidOut(const TLaidOut& before, uint64_t run, bool clean);
+    // Whether both arrows stand above all buttons, the down arrow topmost.
+    bool ArrowsOnTop() const;
+    // The end of a layout run: records it (see NoteLaidOut) and tells of a new top index.
+    void FinishLayout(const TLaidOut& inputs, uint64_t run, bool clean);
 };
 
 }  // namespace ombrel
