@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include "GroupState.h"
 #include "Tree.h"
 
 namespace layout_tests {
@@ -84,29 +85,7 @@ struct Side {
         else tree.bar->UpdateGroups();
     }
 
-    std::string Label(const QObject* o) const {
-        if (o == group->ScrollUpArrow()) return "up";
-        if (o == group->ScrollDownArrow()) return "down";
-        if (auto* b = dynamic_cast<const TOmbrelButton*>(o)) return b->Name();
-        return "other";
-    }
-
-    std::vector<std::string> State(bool qtStacking) const {
-        std::vector<std::string> state;
-        for (int i = 0; i < group->ControlCount(); ++i) {
-            const vcl::TControl* c = group->Controls(i);
-            state.push_back(Label(c) + " (" + std::to_string(c->Left()) + ", " + std::to_string(c->Top()) + ") " +
-                            std::to_string(c->Width()) + "x" + std::to_string(c->Height()) +
-                            (c->Visible() ? " shown" : " hidden"));
-        }
-        if (qtStacking) {
-            std::string qt = "Qt:";
-            for (const QObject* o : group->children()) qt += " " + Label(o);
-            state.push_back(qt);
-        }
-        state.push_back("topIndex " + std::to_string(group->TopIndex()));
-        return state;
-    }
+    std::vector<std::string> State(bool qtStacking) const { return GroupState(*group, qtStacking); }
 
     bool full;
     Place place;
