@@ -18,6 +18,7 @@
 #include <QUiLoader>
 #include <ombrel/uiloader/UiLoader.h>
 
+#include "qtside/PluginLoader.h"
 #include "ui_properties.h"
 #endif
 
@@ -226,12 +227,7 @@ TEST(QtSets, UicCodeAndTheLoaderSetTheIndexSetsAndEnumerationsAlike) {
     std::vector<QWidget*> forms{&compiled, loaded.get()};
 #ifdef OMBREL_DESIGNER_PLUGIN
     // And QUiLoader with the Designer plugin's classes, whose scope is Designer's.
-    QUiLoader designerLoader;
-    designerLoader.clearPluginPaths();
-    designerLoader.addPluginPath(QFileInfo(QStringLiteral(OMBREL_DESIGNER_PLUGIN)).absolutePath());
-    QFile file(QStringLiteral(OMBREL_QTSIDE_DATA "/properties.ui"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    std::unique_ptr<QWidget> viaPlugin(designerLoader.load(&file));
+    std::unique_ptr<QWidget> viaPlugin = LoadWithDesignerPlugin(QStringLiteral(OMBREL_QTSIDE_DATA "/properties.ui"));
     ASSERT_NE(viaPlugin, nullptr);
     forms.push_back(viaPlugin.get());
 #endif

@@ -20,6 +20,7 @@
 #include <ombrel/Ombrel.h>
 #include <ombrel/uiloader/UiLoader.h>
 
+#include "qtside/PluginLoader.h"
 #include "ui_aligned.h"
 #include "ui_sidebar.h"
 
@@ -95,12 +96,7 @@ TEST(UiForms, UicCodeAndTheLoaderBuildTheSameBar) {
 #ifdef OMBREL_DESIGNER_PLUGIN
     {
         // And what QUiLoader builds with the Designer plugin's classes.
-        QUiLoader designerLoader;
-        designerLoader.clearPluginPaths();
-        designerLoader.addPluginPath(QFileInfo(QStringLiteral(OMBREL_DESIGNER_PLUGIN)).absolutePath());
-        QFile file(ExampleFile);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        std::unique_ptr<QWidget> viaPlugin(designerLoader.load(&file));
+        std::unique_ptr<QWidget> viaPlugin = LoadWithDesignerPlugin(ExampleFile);
         ASSERT_NE(viaPlugin, nullptr);
         auto* pluginBar = viaPlugin->findChild<TOmbrel*>("sideBar");
         ASSERT_NE(pluginBar, nullptr);
@@ -157,12 +153,7 @@ TEST(UiForms, UicCodeAndTheLoaderShowTheFormsIcons) {
     EXPECT_TRUE(a == Shot(*loaded)) << "the uic form and the loaded form differ";
 #ifdef OMBREL_DESIGNER_PLUGIN
     {
-        QUiLoader designerLoader;
-        designerLoader.clearPluginPaths();
-        designerLoader.addPluginPath(QFileInfo(QStringLiteral(OMBREL_DESIGNER_PLUGIN)).absolutePath());
-        QFile file(ExampleFile);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        std::unique_ptr<QWidget> viaPlugin(designerLoader.load(&file));
+        std::unique_ptr<QWidget> viaPlugin = LoadWithDesignerPlugin(ExampleFile);
         ASSERT_NE(viaPlugin, nullptr);
         EXPECT_TRUE(Shot(*viaPlugin) == a) << "the uic form and the plugin's form differ";
     }
