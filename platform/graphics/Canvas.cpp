@@ -108,25 +108,25 @@ bool FillRun(QImage& image, const TRect& rect, uint32_t argb, int width, int hei
     if (x0 >= x1 || y0 >= y1) return false;
     const qsizetype stride = image.bytesPerLine();
     uchar* row = image.bits() + y0 * stride;
-    bool changed = false;
+    // Every pixel is written, changed or not: storing the same value costs less than a branch
+    // on each pixel, and a row's loop then runs several pixels a step.
+    uint32_t changed = 0;
     if (x1 - x0 == 1) {  // a vertical line: one pixel a row
         for (uchar* const end = row + (y1 - y0) * stride; row != end; row += stride) {
             auto* pixel = reinterpret_cast<uint32_t*>(row) + x0;
-            if (*pixel == argb) continue;
+            changed |= *pixel ^ argb;
             *pixel = argb;
-            changed = true;
         }
-        return changed;
+        return changed != 0;
     }
     for (int y = y0; y < y1; ++y, row += stride) {
-        auto* line = reinterpret_cast<uint32_t*>(row);
+        uint32_t* const line = reinterpret_cast<uint32_t*>(row);
         for (int x = x0; x < x1; ++x) {
-            if (line[x] == argb) continue;
+            changed |= line[x] ^ argb;
             line[x] = argb;
-            changed = true;
         }
     }
-    return changed;
+    return changed != 0;
 }
 
 // Cuts the segment to the box (Liang-Barsky); false when it misses the box altogether.

@@ -458,8 +458,12 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
         PaintAgain();
     }
     if (!self || FSurface.isNull()) return;
-    // A blit of the whole control shows the whole surface, however new it is.
-    if ((QRegion(rect()) - event->region()).isEmpty()) FFreshSurface = false;
+    // A blit of the whole control shows the whole surface, however new it is. Asked only of a
+    // fresh surface, and by the bounding rectangle first: a region that covers the control
+    // has a bounding rectangle that does, and one of a single rectangle is that rectangle.
+    if (FFreshSurface && event->rect().contains(rect()) &&
+        (event->region().rectCount() == 1 || (QRegion(rect()) - event->region()).isEmpty()))
+        FFreshSurface = false;
     if (!CopyToBackingStore(event->region())) {
         QPainter painter(this);
         if (FSurface.devicePixelRatio() == 1.0) {
