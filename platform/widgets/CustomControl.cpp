@@ -424,9 +424,9 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
         const QRect r = part & bounds;
         if (r.isEmpty()) continue;
         const size_t bytes = static_cast<size_t>(r.width()) * 4;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(to + (y - offset.y()) * toStride + (r.left() - offset.x()) * 4,
-                        from + (y - origin.y()) * fromStride + (r.left() - origin.x()) * 4, bytes);
+        uchar* row = to + (r.top() - offset.y()) * toStride + (r.left() - offset.x()) * 4;
+        const uchar* source = from + (r.top() - origin.y()) * fromStride + (r.left() - origin.x()) * 4;
+        for (int n = r.height(); n > 0; --n, row += toStride, source += fromStride) std::memcpy(row, source, bytes);
     }
     return true;
 }
