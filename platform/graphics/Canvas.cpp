@@ -154,6 +154,49 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double left, do
     return true;
 }
 
+// A horizontal or vertical line on a surface at ratio 1, the lines of every outline and frame:
+// the pixels from the start up to, not including, the end, cut to the surface and written
+// straight to its rows. The same pixels as the general rasteriser below, for less of the set-up
+// that a short line would otherwise mostly consist of. False for any other line; otherwise
+// `lit` is what changed, in the drawing's coordinates, empty when nothing did.
+bool StraightLineAtRatioOne(QImage& image, TPoint from, TPoint to, uint32_t argb, TRect& lit) {
+    const bool across = from.Y == to.Y, down = from.X == to.X;
+    if (across == down || image.devicePixelRatio() != 1.0) return false;
+    lit = {};
+    const QPoint origin = image.offset();
+    // In the surface's own pixels; in 64 bits the ends may lie anywhere in the int range.
+    const int64_t x0 = int64_t(from.X) - origin.x(), y0 = int64_t(from.Y) - origin.y();
+    const int64_t x1 = int64_t(to.X) - origin.x(), y1 = int64_t(to.Y) - origin.y();
+    const int64_t along0 = across ? x0 : y0, along1 = across ? x1 : y1, at = across ? y0 : x0;
+    const int64_t size = across ? image.width() : image.height(), side = across ? image.height() : image.width();
+    if (at < 0 || at >= side) return true;
+    const int64_t first = std::max<int64_t>(along0 < along1 ? along0 : along1 + 1, 0);
+    const int64_t last = std::min<int64_t>(along0 < along1 ? along1 - 1 : along0, size - 1);
+    if (first > last) return true;
+    const qsizetype stride = image.bytesPerLine();
+    uchar* const bits = image.bits();
+    uint32_t changed = 0;
+    if (across) {
+        uint32_t* const line = reinterpret_cast<uint32_t*>(bits + at * stride);
+        for (int64_t i = first; i <= last; ++i) {
+            changed |= line[i] ^ argb;
+            line[i] = argb;
+        }
+    } else {
+        uchar* row = bits + first * stride + at * 4;
+        for (int64_t n = last - first + 1; n > 0; --n, row += stride) {
+            auto* const pixel = reinterpret_cast<uint32_t*>(row);
+            changed |= *pixel ^ argb;
+            *pixel = argb;
+        }
+    }
+    if (!changed) return true;
+    const int left = int((across ? first : at) + origin.x()), top = int((across ? at : first) + origin.y());
+    lit = across ? Rect(left, top, int(last + 1 + origin.x()), top + 1)
+                 : Rect(left, top, left + 1, int(last + 1 + origin.y()));
+    return true;
+}
+
 }  // namespace
 
 void TCanvas::LineTo(int x, int y) {
@@ -162,6 +205,10 @@ void TCanvas::LineTo(int x, int y) {
     QImage* image = Surface();
     if (!image) return;
     const uint32_t rgb = ToQRgb(FPen.Color());
+    if (TRect lit; StraightLineAtRatioOne(*image, from, FPenPos, rgb, lit)) {
+        if (lit.Right > lit.Left) Drawn(lit);
+        return;
+    }
     // In the surface's own pixels (it may hold only part of the drawing).
     const QPoint origin = image->offset();
     int64_t x0 = int64_t(from.X) - origin.x(), y0 = int64_t(from.Y) - origin.y();

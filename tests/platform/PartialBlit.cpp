@@ -8,6 +8,8 @@
 #include <QBackingStore>
 #include <QPaintEvent>
 #include <QTest>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "ombrel/platform/widgets/CustomControl.h"
@@ -163,6 +165,84 @@ TEST_F(PartialBlit, NestedBatchesReportOnceForAllTheyDrew) {
     EXPECT_EQ(Shown(51, 3), 0xFF0000u);
     EXPECT_EQ(Shown(20, 20), 0x00FF00u) << "the face between them";
 }
+
+// A straight line reports exactly the pixels it changed on the surface, whatever part of the
+// drawing the surface shows (a control's visible part starts at its offset) and however far
+// its ends lie; drawn again it changes and reports nothing.
+class TPartTarget : public ICanvasTarget {
+public:
+    explicit TPartTarget(QPoint offset) : Image(20, 12, QImage::Format_RGB32) {
+        Image.fill(0xFF00FF00u);
+        Image.setOffset(offset);
+    }
+    QImage* AcquireSurface() override { return &Image; }
+    void SurfaceDrawn(const TRect& where) override { Reports.push_back(where); }
+    QImage Image;
+    std::vector<TRect> Reports;
+};
+
+struct StraightLine {
+    const char* name;
+    QPoint offset;  // the drawing's point the surface's first pixel shows
+    TPoint from, to;
+};
+
+void PrintTo(const StraightLine& l, std::ostream* os) { *os << l.name; }
+
+const StraightLine StraightLineCases[] = {
+    {"AcrossTheMiddle", {0, 0}, {3, 4}, {15, 4}},
+    {"LeftwardsOnAPartShownFromElsewhere", {-7, 30}, {10, 35}, {-20, 35}},
+    {"DownOverBothEdges", {5, -3}, {9, INT_MIN}, {9, INT_MAX}},
+    {"LeftwardsFromTheIntLimit", {0, 0}, {INT_MAX, 3}, {INT_MIN, 3}},
+    {"LeftwardsEndingOnThePart", {-7, 30}, {10, 33}, {-3, 33}},
+    {"UpFromBelow", {100, 200}, {119, 250}, {119, 190}},
+    {"UpEndingOnThePart", {100, 200}, {105, 211}, {105, 203}},
+    {"AlongTheLastRowLeftwards", {0, 0}, {25, 11}, {-1, 11}},
+    {"OnTheRowBelowTheSurface", {0, 0}, {0, 12}, {20, 12}},
+    {"DownTheColumnRightOfIt", {-3, 0}, {17, 0}, {17, 12}},
+    {"EndingWhereTheSurfaceStarts", {0, 0}, {-5, 2}, {0, 2}},
+    {"StartingOnItsLastPixel", {0, 0}, {19, 6}, {30, 6}},
+};
+
+class StraightLines : public ::testing::TestWithParam<StraightLine> {};
+
+TEST_P(StraightLines, LightAndReportExactlyTheirPixelsOnTheSurface) {
+    const StraightLine& line = GetParam();
+    TPartTarget target(line.offset);
+    TCanvas canvas(&target);
+    canvas.Pen()->SetColor(clBlack);
+    // The start is lit and the end is not.
+    const bool across = line.from.Y == line.to.Y;
+    const int64_t a = across ? line.from.X : line.from.Y, b = across ? line.to.X : line.to.Y;
+    const int64_t first = a < b ? a : b + 1, last = a < b ? b - 1 : a;
+    const auto onLine = [&](int64_t x, int64_t y) {
+        const int64_t along = across ? x : y, at = across ? y : x;
+        return at == (across ? line.from.Y : line.from.X) && along >= first && along <= last;
+    };
+    QRect lit;
+    for (int y = 0; y < target.Image.height(); ++y)
+        for (int x = 0; x < target.Image.width(); ++x)
+            if (onLine(int64_t{x} + line.offset.x(), int64_t{y} + line.offset.y()))
+                lit |= QRect(line.offset.x() + x, line.offset.y() + y, 1, 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        canvas.MoveTo(line.from.X, line.from.Y);
+        canvas.LineTo(line.to.X, line.to.Y);
+        for (int y = 0; y < target.Image.height(); ++y)
+            for (int x = 0; x < target.Image.width(); ++x)
+                ASSERT_EQ(target.Image.pixel(x, y) & 0xFFFFFFu,
+                          onLine(int64_t{x} + line.offset.x(), int64_t{y} + line.offset.y()) ? 0u : 0x00FF00u)
+                    << "pass " << pass << " at " << x << "," << y;
+    }
+    if (lit.isEmpty()) {
+        EXPECT_TRUE(target.Reports.empty());
+    } else {
+        ASSERT_EQ(target.Reports.size(), 1u) << "the second pass changed nothing and reports nothing";
+        EXPECT_EQ(target.Reports[0], Rect(lit.left(), lit.top(), lit.right() + 1, lit.bottom() + 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, StraightLines, testing::ValuesIn(StraightLineCases),
+                         [](const testing::TestParamInfo<StraightLine>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform_tests
