@@ -210,4 +210,108 @@ void AlignPainter(QPainter& painter, const QImage& image) {
     if (!image.offset().isNull()) painter.translate(-image.offset());
 }
 
+namespace {
+
+// A packed surface is a stream of words: a header (the kind in the low two bits, a count of
+// pixels above them), then, for a run, its colour, for pixels as they are, those pixels. A
+// copy of the row above covers whole rows and may cover many.
+enum TPackKind : uint32_t { PackPixels = 0, PackRun = 1, PackRowsAbove = 2 };
+constexpr int PackShift = 2;
+// Shorter runs cost no less as pixels as they are.
+constexpr int ShortestRun = 3;
+
+uint32_t PackHeader(TPackKind kind, size_t count) { return static_cast<uint32_t>(count << PackShift) | kind; }
+
+}  // namespace
+
+std::unique_ptr<TPackedSurface> TPackedSurface::Pack(const QImage& image) {
+    if (image.isNull() || image.format() != QImage::Format_RGB32) return nullptr;
+    const int width = image.width(), height = image.height();
+    // Counts of pixels must fit beside the kind in one word.
+    if (int64_t{width} * height >= (int64_t{1} << (32 - PackShift))) return nullptr;
+    auto packed = std::make_unique<TPackedSurface>();
+    packed->FWidth = width;
+    packed->FHeight = height;
+    packed->FRatio = image.devicePixelRatio();
+    packed->FOffset = image.offset();
+    packed->FBounds = LogicalBounds(image);
+    std::vector<uint32_t>& words = packed->FWords;
+    words.reserve(static_cast<size_t>(height) * 4 + 16);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    size_t rowsHeader = SIZE_MAX;  // index of the header of a copy of rows above that may grow
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        if (y > 0 && std::memcmp(row, image.constScanLine(y - 1), rowBytes) == 0) {
+            if (rowsHeader == SIZE_MAX) {
+                rowsHeader = words.size();
+                words.push_back(PackHeader(PackRowsAbove, 0));
+            }
+            words[rowsHeader] += static_cast<uint32_t>(width) << PackShift;
+            continue;
+        }
+        rowsHeader = SIZE_MAX;
+        int pixels = 0;  // start of the pixels as they are not yet written
+        for (int x = 0; x < width;) {
+            int end = x + 1;
+            while (end < width && row[end] == row[x]) ++end;
+            if (end - x >= ShortestRun || (x == pixels && end == width)) {
+                if (pixels < x) {
+                    words.push_back(PackHeader(PackPixels, static_cast<size_t>(x - pixels)));
+                    words.insert(words.end(), row + pixels, row + x);
+                }
+                words.push_back(PackHeader(PackRun, static_cast<size_t>(end - x)));
+                words.push_back(row[x]);
+                pixels = end;
+            }
+            x = end;
+        }
+        if (pixels < width) {
+            words.push_back(PackHeader(PackPixels, static_cast<size_t>(width - pixels)));
+            words.insert(words.end(), row + pixels, row + width);
+        }
+    }
+    words.shrink_to_fit();
+    return packed;
+}
+
+QImage TPackedSurface::Unpack() const {
+    QImage image(FWidth, FHeight, QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.setDevicePixelRatio(FRatio);
+    image.setOffset(FOffset);
+    // Rows of 32-bit pixels follow each other without padding, so the stream fills the
+    // pixels in order however its pieces cross rows.
+    auto* to = reinterpret_cast<uint32_t*>(image.bits());
+    const uint32_t* word = FWords.data();
+    const uint32_t* const end = word + FWords.size();
+    while (word != end) {
+        const uint32_t header = *word++;
+        const size_t count = header >> PackShift;
+        switch (header & ((1u << PackShift) - 1)) {
+            case PackRun:
+                std::fill(to, to + count, *word++);
+                break;
+            case PackRowsAbove: {
+                // Row by row, each from the one just written: short copies stay on memcpy's
+                // vector path.
+                const size_t width = static_cast<size_t>(FWidth);
+                for (size_t done = 0; done < count; done += width) std::memcpy(to + done, to + done - width, width * 4);
+                break;
+            }
+            default:
+                std::memcpy(to, word, count * 4);
+                word += count;
+                break;
+        }
+        to += count;
+    }
+    return image;
+}
+
+qsizetype TPackedSurface::Bytes() const {
+    // The heap block of the words and the one of this object, with what malloc adds to each.
+    constexpr qsizetype BlockOverhead = 16;
+    return static_cast<qsizetype>(FWords.capacity() * sizeof(uint32_t) + sizeof(TPackedSurface)) + 2 * BlockOverhead;
+}
+
 }  // namespace vcl
