@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 namespace vcl {
@@ -224,29 +225,43 @@ uint32_t PackHeader(TPackKind kind, size_t count) { return static_cast<uint32_t>
 
 }  // namespace
 
-std::unique_ptr<TPackedSurface> TPackedSurface::Pack(const QImage& image) {
-    if (image.isNull() || image.format() != QImage::Format_RGB32) return nullptr;
+namespace {
+
+// Packing runs twice over a surface, first counting the words, then writing them into a block
+// of exactly that size: the packed form holds no slack and leaves no freed blocks behind.
+struct TWordCount {
+    size_t Words = 0;
+    size_t Header(uint32_t) { return Words++; }
+    void Word(uint32_t) { ++Words; }
+    void Pixels(const uint32_t*, size_t count) { Words += count; }
+    void Grow(size_t, uint32_t) {}
+};
+
+struct TWordWriter {
+    uint32_t* const Base;
+    uint32_t* To = Base;
+    size_t Header(uint32_t header) {
+        *To = header;
+        return static_cast<size_t>(To++ - Base);
+    }
+    void Word(uint32_t word) { *To++ = word; }
+    void Pixels(const uint32_t* pixels, size_t count) {
+        std::memcpy(To, pixels, count * 4);
+        To += count;
+    }
+    void Grow(size_t header, uint32_t by) { Base[header] += by; }
+};
+
+template <class TSink>
+void PackRows(const QImage& image, TSink& sink) {
     const int width = image.width(), height = image.height();
-    // Counts of pixels must fit beside the kind in one word.
-    if (int64_t{width} * height >= (int64_t{1} << (32 - PackShift))) return nullptr;
-    auto packed = std::make_unique<TPackedSurface>();
-    packed->FWidth = width;
-    packed->FHeight = height;
-    packed->FRatio = image.devicePixelRatio();
-    packed->FOffset = image.offset();
-    packed->FBounds = LogicalBounds(image);
-    std::vector<uint32_t>& words = packed->FWords;
-    words.reserve(static_cast<size_t>(height) * 4 + 16);
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    size_t rowsHeader = SIZE_MAX;  // index of the header of a copy of rows above that may grow
+    size_t rowsHeader = SIZE_MAX;  // the header of a copy of rows above that may grow
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
         if (y > 0 && std::memcmp(row, image.constScanLine(y - 1), rowBytes) == 0) {
-            if (rowsHeader == SIZE_MAX) {
-                rowsHeader = words.size();
-                words.push_back(PackHeader(PackRowsAbove, 0));
-            }
-            words[rowsHeader] += static_cast<uint32_t>(width) << PackShift;
+            if (rowsHeader == SIZE_MAX) rowsHeader = sink.Header(PackHeader(PackRowsAbove, 0));
+            sink.Grow(rowsHeader, static_cast<uint32_t>(width) << PackShift);
             continue;
         }
         rowsHeader = SIZE_MAX;
@@ -256,21 +271,42 @@ std::unique_ptr<TPackedSurface> TPackedSurface::Pack(const QImage& image) {
             while (end < width && row[end] == row[x]) ++end;
             if (end - x >= ShortestRun || (x == pixels && end == width)) {
                 if (pixels < x) {
-                    words.push_back(PackHeader(PackPixels, static_cast<size_t>(x - pixels)));
-                    words.insert(words.end(), row + pixels, row + x);
+                    sink.Header(PackHeader(PackPixels, static_cast<size_t>(x - pixels)));
+                    sink.Pixels(row + pixels, static_cast<size_t>(x - pixels));
                 }
-                words.push_back(PackHeader(PackRun, static_cast<size_t>(end - x)));
-                words.push_back(row[x]);
+                sink.Header(PackHeader(PackRun, static_cast<size_t>(end - x)));
+                sink.Word(row[x]);
                 pixels = end;
             }
             x = end;
         }
         if (pixels < width) {
-            words.push_back(PackHeader(PackPixels, static_cast<size_t>(width - pixels)));
-            words.insert(words.end(), row + pixels, row + width);
+            sink.Header(PackHeader(PackPixels, static_cast<size_t>(width - pixels)));
+            sink.Pixels(row + pixels, static_cast<size_t>(width - pixels));
         }
     }
-    words.shrink_to_fit();
+}
+
+}  // namespace
+
+std::unique_ptr<TPackedSurface> TPackedSurface::Pack(const QImage& image) {
+    if (image.isNull() || image.format() != QImage::Format_RGB32) return nullptr;
+    // Counts of pixels must fit beside the kind in one word.
+    if (int64_t{image.width()} * image.height() >= (int64_t{1} << (32 - PackShift))) return nullptr;
+    TWordCount count;
+    PackRows(image, count);
+    auto packed = std::unique_ptr<TPackedSurface>(new (std::nothrow) TPackedSurface);
+    if (!packed) return nullptr;
+    packed->FWords.reset(new (std::nothrow) uint32_t[count.Words]);
+    if (!packed->FWords) return nullptr;
+    packed->FCount = count.Words;
+    packed->FWidth = image.width();
+    packed->FHeight = image.height();
+    packed->FRatio = image.devicePixelRatio();
+    packed->FOffset = image.offset();
+    packed->FBounds = LogicalBounds(image);
+    TWordWriter writer{packed->FWords.get()};
+    PackRows(image, writer);
     return packed;
 }
 
@@ -282,8 +318,8 @@ QImage TPackedSurface::Unpack() const {
     // Rows of 32-bit pixels follow each other without padding, so the stream fills the
     // pixels in order however its pieces cross rows.
     auto* to = reinterpret_cast<uint32_t*>(image.bits());
-    const uint32_t* word = FWords.data();
-    const uint32_t* const end = word + FWords.size();
+    const uint32_t* word = FWords.get();
+    const uint32_t* const end = word + FCount;
     while (word != end) {
         const uint32_t header = *word++;
         const size_t count = header >> PackShift;
@@ -311,7 +347,7 @@ QImage TPackedSurface::Unpack() const {
 qsizetype TPackedSurface::Bytes() const {
     // The heap block of the words and the one of this object, with what malloc adds to each.
     constexpr qsizetype BlockOverhead = 16;
-    return static_cast<qsizetype>(FWords.capacity() * sizeof(uint32_t) + sizeof(TPackedSurface)) + 2 * BlockOverhead;
+    return static_cast<qsizetype>(FCount * sizeof(uint32_t) + sizeof(TPackedSurface)) + 2 * BlockOverhead;
 }
 
 }  // namespace vcl

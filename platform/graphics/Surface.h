@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "ombrel/platform/core/Types.h"
 
@@ -77,7 +76,8 @@ private:
     qreal FRatio = 1.0;
     QPoint FOffset;
     TRect FBounds{};
-    std::vector<uint32_t> FWords;
+    std::unique_ptr<uint32_t[]> FWords;
+    size_t FCount = 0;
 };
 
 }  // namespace vcl

@@ -176,6 +176,7 @@ bool TCustomControl::Unpack() {
     Unspare();  // it holds a surface again: a spare once more after its next blit
     FSurface = std::move(image);
     FReleased = false;
+    FFreshSurface = true;  // as after painting it anew: the screen may show other pixels
     return true;
 }
 
@@ -550,7 +551,17 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
     }
     if (!self || FSurface.isNull()) return;
     // A blit of the whole control shows the whole surface, however new it is.
-    if ((QRegion(rect()) - event->region()).isEmpty()) FFreshSurface = false;
+    // A region's rectangles do not overlap, so it covers the control when their parts within it
+    // add up to its area (cheaper than subtracting regions, which costs more than the blit).
+    if (FFreshSurface) {
+        const QRect whole = rect();
+        int64_t covered = 0;
+        for (const QRect& r : event->region()) {
+            const QRect inside = r & whole;
+            if (!inside.isEmpty()) covered += int64_t{inside.width()} * inside.height();
+        }
+        if (covered == int64_t{whole.width()} * whole.height()) FFreshSurface = false;
+    }
     if (!CopyToBackingStore(event->region())) {
         QPainter painter(this);
         if (FSurface.devicePixelRatio() == 1.0) {
