@@ -33,6 +33,10 @@ struct TSpareSurfaces {
     TSpareList Held;    // spares that hold their surface (and maybe its packed form too)
     TSpareList Packed;  // spares that hold only the packed form
     qsizetype Bytes = 0;  // of the spares the budget counts
+    // The surface unpacked last: it comes into view row by row as its group opens, a paint
+    // event a frame, and packing it again at once would unpack it for each of them. It is
+    // packed last, after the oldest packed spares have gone.
+    TCustomControl* Unpacked = nullptr;
     qsizetype Budget = TCustomControl::DefaultSpareBudget;
     bool FollowsScreen = true;
 };
@@ -56,7 +60,7 @@ void TCustomControl::TrimSpares() {
         // Packing or freeing may paint anew (a check of feedback), which may change the lists:
         // start again from their ends.
         TCustomControl* oldest = spares.Held.Last;
-        while (oldest && !oldest->BudgetCounts()) oldest = oldest->FSparePrev;
+        while (oldest && (!oldest->BudgetCounts() || oldest == spares.Unpacked)) oldest = oldest->FSparePrev;
         if (oldest) {
             if (spares.FollowsScreen) oldest->PackSpare();
             else oldest->FreeSpare();
@@ -64,8 +68,13 @@ void TCustomControl::TrimSpares() {
         }
         oldest = spares.Packed.Last;
         while (oldest && !oldest->BudgetCounts()) oldest = oldest->FSparePrev;
-        if (!oldest) break;
-        oldest->FreeSpare();
+        if (oldest) {
+            oldest->FreeSpare();
+            continue;
+        }
+        TCustomControl* last = spares.Unpacked;
+        if (!last || !last->FSpare || last->FSparePacked || !last->BudgetCounts()) break;
+        last->PackSpare();
     }
 }
 
@@ -78,6 +87,7 @@ void TCustomControl::SetSpareSurfaceBudget(qsizetype bytes) {
     spares.FollowsScreen = bytes == SpareBudgetFollowsScreen;
     spares.Budget = spares.FollowsScreen ? DefaultSpareBudget : std::max<qsizetype>(bytes, 0);
     if (!spares.FollowsScreen) {  // a budget that is set counts surfaces as they are: none packed
+        spares.Unpacked = nullptr;
         while (spares.Packed.First) spares.Packed.First->FreeSpare();
         for (TCustomControl* spare = spares.Held.First; spare; spare = spare->FSpareNext) spare->FPacked.reset();
     }
@@ -98,9 +108,11 @@ void TCustomControl::MakeSpare() {
             FreeSpare();
             return;
         }
-        // Packed it may fit (a bar's surface is mostly one colour).
+        // Packed it may fit (a bar's surface is mostly one colour). Checking feedback on its
+        // face paints, and a Paint may destroy the control.
+        TGuard<TCustomControl> self(this);
         PackSpare();
-        if (!FSpare) return;  // kept with feedback on its face, or freed as it cannot be packed
+        if (!self || !FSpare) return;  // kept with feedback on its face, or freed as it cannot be packed
         if (SpareBytes() > spares.Budget) FreeSpare();
         else TrimSpares();
         return;
@@ -174,6 +186,7 @@ bool TCustomControl::Unpack() {
         return false;
     }
     Unspare();  // it holds a surface again: a spare once more after its next blit
+    Spares().Unpacked = this;
     FSurface = std::move(image);
     FReleased = false;
     FFreshSurface = true;  // as after painting it anew: the screen may show other pixels
@@ -230,7 +243,10 @@ bool TCustomControl::event(QEvent* event) {
     return TWinControl::event(event);
 }
 
-TCustomControl::~TCustomControl() { Unspare(); }
+TCustomControl::~TCustomControl() {
+    Unspare();
+    if (Spares().Unpacked == this) Spares().Unpacked = nullptr;
+}
 
 QImage* TCustomControl::AcquireSurface() {
     // A surface in use is no spare until its next blit offers it again.
