@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 namespace vcl {
@@ -208,6 +209,145 @@ uint32_t LogicalPixel(const QImage& image, int x, int y) {
 
 void AlignPainter(QPainter& painter, const QImage& image) {
     if (!image.offset().isNull()) painter.translate(-image.offset());
+}
+
+namespace {
+
+// A packed surface is a stream of words: a header (the kind in the low two bits, a count of
+// pixels above them), then, for a run, its colour, for pixels as they are, those pixels. A
+// copy of the row above covers whole rows and may cover many.
+enum TPackKind : uint32_t { PackPixels = 0, PackRun = 1, PackRowsAbove = 2 };
+constexpr int PackShift = 2;
+// Shorter runs cost no less as pixels as they are.
+constexpr int ShortestRun = 3;
+
+uint32_t PackHeader(TPackKind kind, size_t count) { return static_cast<uint32_t>(count << PackShift) | kind; }
+
+}  // namespace
+
+namespace {
+
+// Packing runs twice over a surface, first counting the words, then writing them into a block
+// of exactly that size: the packed form holds no slack and leaves no freed blocks behind.
+struct TWordCount {
+    size_t Words = 0;
+    size_t Header(uint32_t) { return Words++; }
+    void Word(uint32_t) { ++Words; }
+    void Pixels(const uint32_t*, size_t count) { Words += count; }
+    void Grow(size_t, uint32_t) {}
+};
+
+struct TWordWriter {
+    uint32_t* const Base;
+    uint32_t* To = Base;
+    size_t Header(uint32_t header) {
+        *To = header;
+        return static_cast<size_t>(To++ - Base);
+    }
+    void Word(uint32_t word) { *To++ = word; }
+    void Pixels(const uint32_t* pixels, size_t count) {
+        std::memcpy(To, pixels, count * 4);
+        To += count;
+    }
+    void Grow(size_t header, uint32_t by) { Base[header] += by; }
+};
+
+template <class TSink>
+void PackRows(const QImage& image, TSink& sink) {
+    const int width = image.width(), height = image.height();
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    size_t rowsHeader = SIZE_MAX;  // the header of a copy of rows above that may grow
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        if (y > 0 && std::memcmp(row, image.constScanLine(y - 1), rowBytes) == 0) {
+            if (rowsHeader == SIZE_MAX) rowsHeader = sink.Header(PackHeader(PackRowsAbove, 0));
+            sink.Grow(rowsHeader, static_cast<uint32_t>(width) << PackShift);
+            continue;
+        }
+        rowsHeader = SIZE_MAX;
+        int pixels = 0;  // start of the pixels as they are not yet written
+        for (int x = 0; x < width;) {
+            int end = x + 1;
+            while (end < width && row[end] == row[x]) ++end;
+            if (end - x >= ShortestRun || (x == pixels && end == width)) {
+                if (pixels < x) {
+                    sink.Header(PackHeader(PackPixels, static_cast<size_t>(x - pixels)));
+                    sink.Pixels(row + pixels, static_cast<size_t>(x - pixels));
+                }
+                sink.Header(PackHeader(PackRun, static_cast<size_t>(end - x)));
+                sink.Word(row[x]);
+                pixels = end;
+            }
+            x = end;
+        }
+        if (pixels < width) {
+            sink.Header(PackHeader(PackPixels, static_cast<size_t>(width - pixels)));
+            sink.Pixels(row + pixels, static_cast<size_t>(width - pixels));
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<TPackedSurface> TPackedSurface::Pack(const QImage& image) {
+    if (image.isNull() || image.format() != QImage::Format_RGB32) return nullptr;
+    // Counts of pixels must fit beside the kind in one word.
+    if (int64_t{image.width()} * image.height() >= (int64_t{1} << (32 - PackShift))) return nullptr;
+    TWordCount count;
+    PackRows(image, count);
+    auto packed = std::unique_ptr<TPackedSurface>(new (std::nothrow) TPackedSurface);
+    if (!packed) return nullptr;
+    packed->FWords.reset(new (std::nothrow) uint32_t[count.Words]);
+    if (!packed->FWords) return nullptr;
+    packed->FCount = count.Words;
+    packed->FWidth = image.width();
+    packed->FHeight = image.height();
+    packed->FRatio = image.devicePixelRatio();
+    packed->FOffset = image.offset();
+    packed->FBounds = LogicalBounds(image);
+    TWordWriter writer{packed->FWords.get()};
+    PackRows(image, writer);
+    return packed;
+}
+
+QImage TPackedSurface::Unpack() const {
+    QImage image(FWidth, FHeight, QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.setDevicePixelRatio(FRatio);
+    image.setOffset(FOffset);
+    // Rows of 32-bit pixels follow each other without padding, so the stream fills the
+    // pixels in order however its pieces cross rows.
+    auto* to = reinterpret_cast<uint32_t*>(image.bits());
+    const uint32_t* word = FWords.get();
+    const uint32_t* const end = word + FCount;
+    while (word != end) {
+        const uint32_t header = *word++;
+        const size_t count = header >> PackShift;
+        switch (header & ((1u << PackShift) - 1)) {
+            case PackRun:
+                std::fill(to, to + count, *word++);
+                break;
+            case PackRowsAbove: {
+                // Row by row, each from the one just written: short copies stay on memcpy's
+                // vector path.
+                const size_t width = static_cast<size_t>(FWidth);
+                for (size_t done = 0; done < count; done += width) std::memcpy(to + done, to + done - width, width * 4);
+                break;
+            }
+            default:
+                std::memcpy(to, word, count * 4);
+                word += count;
+                break;
+        }
+        to += count;
+    }
+    return image;
+}
+
+qsizetype TPackedSurface::Bytes() const {
+    // The heap block of the words and the one of this object, with what malloc adds to each.
+    constexpr qsizetype BlockOverhead = 16;
+    return static_cast<qsizetype>(FCount * sizeof(uint32_t) + sizeof(TPackedSurface)) + 2 * BlockOverhead;
 }
 
 }  // namespace vcl

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "ombrel/platform/core/Types.h"
 
@@ -52,5 +53,31 @@ uint32_t LogicalPixel(const QImage& image, int x, int y);
 
 // Moves a painter on the surface so that it draws in the drawing's coordinates.
 void AlignPainter(QPainter& painter, const QImage& image);
+
+// A surface held in a compact lossless form: each row is a copy of the row above, or runs of
+// one colour and pixels as they are. A control's face is mostly one colour (a button's body
+// around its icon and caption), so it packs to a small part of its size and unpacks with a few
+// fills and copies, much less than painting it anew.
+class TPackedSurface {
+public:
+    // Null for anything but an opaque 32-bit surface, or without memory for it.
+    static std::unique_ptr<TPackedSurface> Pack(const QImage& image);
+    // The surface as it was packed, device pixel ratio and offset included; null when there is
+    // no memory for it.
+    QImage Unpack() const;
+    // What it holds in memory, itself included.
+    qsizetype Bytes() const;
+    qreal Ratio() const { return FRatio; }
+    // As LogicalBounds gave them for the packed surface.
+    const TRect& Bounds() const { return FBounds; }
+
+private:
+    int FWidth = 0, FHeight = 0;  // device pixels
+    qreal FRatio = 1.0;
+    QPoint FOffset;
+    TRect FBounds{};
+    std::unique_ptr<uint32_t[]> FWords;
+    size_t FCount = 0;
+};
 
 }  // namespace vcl

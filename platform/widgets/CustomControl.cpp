@@ -17,14 +17,26 @@ namespace {
 
 // Surfaces a paint would give back, most recently drawn first. They stay with their controls
 // while they fit the budget, so that the control under the pointer draws its feedback without
-// painting anew each time; the oldest are freed. Unless a budget was set, a control that has
-// shown pointer feedback keeps its surface while it stays shown, outside the budget, so that
-// the pointer walking over a column of buttons on screen paints none of them anew; what such
-// surfaces hold is bounded by what is on screen, as a hidden control gives its surface up.
-struct TSpareSurfaces {
+// painting anew each time. Beyond the budget the oldest are packed, which costs a few KiB
+// where a surface costs tens, so that a column of buttons out of view keeps its pixels and
+// brings them back without a paint; the packed ones wait in a list of their own, oldest last,
+// and are freed when they outgrow the budget in turn. Unless a budget was set, a control that
+// has shown pointer feedback keeps its surface while it stays shown, outside the budget, so
+// that the pointer walking over a column of buttons on screen paints none of them anew; what
+// such surfaces hold is bounded by what is on screen, as a hidden control gives its surface up.
+struct TSpareList {
     TCustomControl* First = nullptr;
     TCustomControl* Last = nullptr;
+};
+
+struct TSpareSurfaces {
+    TSpareList Held;    // spares that hold their surface (and maybe its packed form too)
+    TSpareList Packed;  // spares that hold only the packed form
     qsizetype Bytes = 0;  // of the spares the budget counts
+    // The surface unpacked last: it comes into view row by row as its group opens, a paint
+    // event a frame, and packing it again at once would unpack it for each of them. It is
+    // packed last, after the oldest packed spares have gone.
+    TCustomControl* Unpacked = nullptr;
     qsizetype Budget = TCustomControl::DefaultSpareBudget;
     bool FollowsScreen = true;
 };
@@ -38,14 +50,31 @@ TSpareSurfaces& Spares() {
 
 bool TCustomControl::BudgetCounts() const { return !(Spares().FollowsScreen && FShowedFeedback); }
 
+qsizetype TCustomControl::SpareBytes() const {
+    return (FSurface.isNull() ? 0 : FSurface.sizeInBytes()) + (FPacked ? FPacked->Bytes() : 0);
+}
+
 void TCustomControl::TrimSpares() {
     TSpareSurfaces& spares = Spares();
     while (spares.Bytes > spares.Budget) {
-        // Freeing may paint anew (FreeSpare), which may change the list: start again from its end.
-        TCustomControl* oldest = spares.Last;
+        // Packing or freeing may paint anew (a check of feedback), which may change the lists:
+        // start again from their ends.
+        TCustomControl* oldest = spares.Held.Last;
+        while (oldest && (!oldest->BudgetCounts() || oldest == spares.Unpacked)) oldest = oldest->FSparePrev;
+        if (oldest) {
+            if (spares.FollowsScreen) oldest->PackSpare();
+            else oldest->FreeSpare();
+            continue;
+        }
+        oldest = spares.Packed.Last;
         while (oldest && !oldest->BudgetCounts()) oldest = oldest->FSparePrev;
-        if (!oldest) break;
-        oldest->FreeSpare();
+        if (oldest) {
+            oldest->FreeSpare();
+            continue;
+        }
+        TCustomControl* last = spares.Unpacked;
+        if (!last || !last->FSpare || last->FSparePacked || !last->BudgetCounts()) break;
+        last->PackSpare();
     }
 }
 
@@ -57,27 +86,46 @@ void TCustomControl::SetSpareSurfaceBudget(qsizetype bytes) {
     TSpareSurfaces& spares = Spares();
     spares.FollowsScreen = bytes == SpareBudgetFollowsScreen;
     spares.Budget = spares.FollowsScreen ? DefaultSpareBudget : std::max<qsizetype>(bytes, 0);
+    if (!spares.FollowsScreen) {  // a budget that is set counts surfaces as they are: none packed
+        spares.Unpacked = nullptr;
+        while (spares.Packed.First) spares.Packed.First->FreeSpare();
+        for (TCustomControl* spare = spares.Held.First; spare; spare = spare->FSpareNext) spare->FPacked.reset();
+    }
     spares.Bytes = 0;
-    for (TCustomControl* spare = spares.First; spare; spare = spare->FSpareNext)
-        if (spare->BudgetCounts()) spares.Bytes += spare->FSurface.sizeInBytes();
+    for (const TSpareList* list : {&spares.Held, &spares.Packed})
+        for (TCustomControl* spare = list->First; spare; spare = spare->FSpareNext)
+            if (spare->BudgetCounts()) spares.Bytes += spare->SpareBytes();
     TrimSpares();
 }
 
 void TCustomControl::MakeSpare() {
     TSpareSurfaces& spares = Spares();
     Unspare();
+    if (!spares.FollowsScreen) FPacked.reset();
     const bool counts = BudgetCounts();
-    if (counts && FSurface.sizeInBytes() > spares.Budget) {  // would push every other spare out
-        FreeSpare();
+    if (counts && SpareBytes() > spares.Budget) {  // would push every other spare out
+        if (!spares.FollowsScreen) {
+            FreeSpare();
+            return;
+        }
+        // Packed it may fit (a bar's surface is mostly one colour). Checking feedback on its
+        // face paints, and a Paint may destroy the control.
+        TGuard<TCustomControl> self(this);
+        PackSpare();
+        if (!self || !FSpare) return;  // kept with feedback on its face, or freed as it cannot be packed
+        if (SpareBytes() > spares.Budget) FreeSpare();
+        else TrimSpares();
         return;
     }
+    TSpareList& list = FSurface.isNull() ? spares.Packed : spares.Held;
     FSpare = true;
+    FSparePacked = FSurface.isNull();
     FSparePrev = nullptr;
-    FSpareNext = spares.First;
-    (spares.First ? spares.First->FSparePrev : spares.Last) = this;
-    spares.First = this;
+    FSpareNext = list.First;
+    (list.First ? list.First->FSparePrev : list.Last) = this;
+    list.First = this;
     if (counts) {
-        spares.Bytes += FSurface.sizeInBytes();
+        spares.Bytes += SpareBytes();
         TrimSpares();
     }
 }
@@ -85,11 +133,13 @@ void TCustomControl::MakeSpare() {
 void TCustomControl::Unspare() {
     if (!FSpare) return;
     TSpareSurfaces& spares = Spares();
-    (FSparePrev ? FSparePrev->FSpareNext : spares.First) = FSpareNext;
-    (FSpareNext ? FSpareNext->FSparePrev : spares.Last) = FSparePrev;
+    TSpareList& list = FSparePacked ? spares.Packed : spares.Held;
+    (FSparePrev ? FSparePrev->FSpareNext : list.First) = FSpareNext;
+    (FSpareNext ? FSpareNext->FSparePrev : list.Last) = FSparePrev;
     FSparePrev = FSpareNext = nullptr;
     FSpare = false;
-    if (BudgetCounts()) spares.Bytes -= FSurface.sizeInBytes();
+    FSparePacked = false;
+    if (BudgetCounts()) spares.Bytes -= SpareBytes();
 }
 
 void TCustomControl::FreeSpare() {
@@ -98,8 +148,59 @@ void TCustomControl::FreeSpare() {
     // the pointer leaving a control costs no paint; feedback still on the face keeps it.
     if (FDrawnOutsideCycle && !PaintGivesBack()) return;
     FSurface = QImage();
+    FPacked.reset();
     FReleased = true;
     FShowedFeedback = false;
+}
+
+void TCustomControl::PackSpare() {
+    Unspare();
+    // As when freeing it: feedback still on the face keeps the surface as it is.
+    if (FDrawnOutsideCycle && !PaintGivesBack()) return;
+    if (!FPacked) FPacked = TPackedSurface::Pack(FSurface);
+    FSurface = QImage();
+    FReleased = true;
+    FShowedFeedback = false;
+    if (!FPacked) return;  // not packable: freed
+    TSpareSurfaces& spares = Spares();
+    FSpare = true;
+    FSparePacked = true;
+    FSparePrev = nullptr;
+    FSpareNext = spares.Packed.First;
+    (spares.Packed.First ? spares.Packed.First->FSparePrev : spares.Packed.Last) = this;
+    spares.Packed.First = this;
+    if (BudgetCounts()) spares.Bytes += SpareBytes();
+}
+
+bool TCustomControl::Unpack() {
+    if (!FPacked) return false;
+    // Only pixels that a paint here would draw come back: none owed, the same ratio and part.
+    const qreal ratio = SurfaceRatio();
+    if (FNeedsPaint || FPacked->Ratio() != ratio || FPacked->Bounds() != VisiblePart(ratio)) {
+        DropPacked();
+        return false;
+    }
+    QImage image = FPacked->Unpack();
+    if (image.isNull()) {
+        DropPacked();
+        return false;
+    }
+    Unspare();  // it holds a surface again: a spare once more after its next blit
+    Spares().Unpacked = this;
+    FSurface = std::move(image);
+    FReleased = false;
+    FFreshSurface = true;  // as after painting it anew: the screen may show other pixels
+    return true;
+}
+
+void TCustomControl::DropPacked() {
+    if (!FPacked) return;
+    if (FSpare && FSparePacked) {  // nothing else held: no spare any more
+        Unspare();
+    } else if (FSpare && BudgetCounts()) {
+        Spares().Bytes -= FPacked->Bytes();
+    }
+    FPacked.reset();
 }
 
 TCustomControl::TCustomControl(TComponent* owner)
@@ -142,20 +243,25 @@ bool TCustomControl::event(QEvent* event) {
     return TWinControl::event(event);
 }
 
-TCustomControl::~TCustomControl() { Unspare(); }
+TCustomControl::~TCustomControl() {
+    Unspare();
+    if (Spares().Unpacked == this) Spares().Unpacked = nullptr;
+}
 
 QImage* TCustomControl::AcquireSurface() {
     // A surface in use is no spare until its next blit offers it again.
     Unspare();
     if (Width() <= 0 || Height() <= 0) {
         FSurface = QImage();
+        FPacked.reset();
         return nullptr;
     }
-    if (FSurface.isNull() && FReleased) {
+    if (FSurface.isNull() && FReleased && !Unpack()) {
         TGuard<TCustomControl> self(this);
         PaintAgain();
         if (!self) return nullptr;  // destroyed by its own Paint: nothing to draw on
     }
+    FPacked.reset();  // whoever asked for the surface may draw on it
     const qreal ratio = SurfaceRatio();
     const TRect part = VisiblePart(ratio);
     if (part.Right <= part.Left || part.Bottom <= part.Top) {  // nothing of it can be seen
@@ -250,6 +356,7 @@ void TCustomControl::hideEvent(QHideEvent* event) {
             if (isVisible() || FInPaint) return;
             Unspare();
             FSurface = QImage();
+            FPacked.reset();
             FShowedFeedback = false;
             FReleased = false;
             FNeedsPaint = true;
@@ -258,6 +365,7 @@ void TCustomControl::hideEvent(QHideEvent* event) {
 }
 
 void TCustomControl::Invalidate() {
+    DropPacked();
     FNeedsPaint = true;
     FPartOnly = false;
     update();
@@ -454,7 +562,7 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
         FInPaintEvent = true;
         PaintCycle();
         if (self) FInPaintEvent = false;
-    } else if (FSurface.isNull() && FReleased) {
+    } else if (FSurface.isNull() && FReleased && !Unpack()) {
         PaintAgain();
     }
     if (!self || FSurface.isNull()) return;

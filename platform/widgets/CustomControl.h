@@ -12,10 +12,11 @@
 // surface only while it holds pixels a paint would not give back: drawing outside the cycle
 // not yet painted over, or a control that asked to keep it (its Paint leaves parts as they
 // were). Otherwise the surface is a spare once its pixels are on screen: the most recently
-// drawn spares stay up to SpareSurfaceBudget bytes in all, older ones are freed, as Qt's own
-// widgets keep no pixels. When the pixels of a freed one are wanted again (a paint event,
-// drawing or reading outside the cycle), the control paints them anew, which is not counted as
-// a paint cycle.
+// drawn spares stay up to SpareSurfaceBudget bytes in all. What outgrows the budget is first
+// packed (TPackedSurface, a few KiB for a button), the oldest first, and only when the packed
+// ones outgrow it too are the oldest of them freed, as Qt's own widgets keep no pixels. When the
+// pixels of a packed one are wanted again they are unpacked; those of a freed one the control
+// paints anew, which is not counted as a paint cycle.
 
 #include <QImage>
 #include <memory>
@@ -24,6 +25,8 @@
 #include "ombrel/platform/widgets/Control.h"
 
 namespace vcl {
+
+class TPackedSurface;
 
 class TCustomControl : public TWinControl, private ICanvasTarget {
     Q_OBJECT
@@ -52,11 +55,13 @@ public:
     int PaintCount() const { return FPaintCount; }
     // The surface as last drawn, for tests and renderers; null before the first drawing.
     const QImage& Surface();
-    // Whether the control holds a surface now (for tests and benchmarks).
+    // Whether the control holds a surface now, not counting a packed one (for tests and benchmarks).
     bool HoldsSurface() const { return !FSurface.isNull(); }
+    // Whether it holds its surface packed (for tests and benchmarks).
+    bool HoldsPackedSurface() const { return FPacked != nullptr; }
     // Marks every control for a paint cycle (the colours of system colours changed).
     static void InvalidateAll();
-    // Bytes of spare surfaces kept in all (0 frees each spare at once). Unless set (or set to
+    // Bytes of spare surfaces kept in all, packed ones as packed (0 frees each spare at once). Unless set (or set to
     // SpareBudgetFollowsScreen), DefaultSpareBudget, and controls that have shown pointer
     // feedback keep their surfaces outside it while they stay shown.
     static constexpr qsizetype DefaultSpareBudget = 128 * 1024;
@@ -107,16 +112,29 @@ private:
     void MakeSpare();
     void Unspare();
     void FreeSpare();
-    // Frees the oldest spares until they fit the budget.
+    // Packs a listed spare's surface, or frees it when it cannot be packed.
+    void PackSpare();
+    // Brings a packed surface back when it still shows what a paint would draw here; false
+    // (and the packed one gone) otherwise.
+    bool Unpack();
+    // The packed surface no longer shows what the control holds or a paint would draw.
+    void DropPacked();
+    // What this control's spare costs the budget: its surface and its packed form.
+    qsizetype SpareBytes() const;
+    // Packs, then frees, the oldest spares until they fit the budget.
     static void TrimSpares();
     // Whether the budget counts this control's spare (see SpareSurfaceBudget).
     bool BudgetCounts() const;
 
     QImage FSurface;
+    // The surface packed, while it shows what FSurface holds (when there is one) and what a
+    // paint would draw: kept beside an unpacked surface, so that packing it again costs nothing.
+    std::unique_ptr<TPackedSurface> FPacked;
     std::unique_ptr<TCanvas> FCanvas;
     bool FNeedsPaint = true;
     bool FInPaint = false;
     bool FSpare = false;  // listed among the spare surfaces, between these two
+    bool FSparePacked = false;  // in the list of packed ones, which hold no surface
     TCustomControl* FSparePrev = nullptr;
     TCustomControl* FSpareNext = nullptr;
     bool FBlitPending = false;  // an update() for drawing outside the paint cycle is on its way
