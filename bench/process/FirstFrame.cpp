@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -31,6 +32,17 @@ void Report() {
     if (FILE* out = std::fopen(std::getenv("OMBREL_FIRST_FRAME_OUT"), "w")) {
         std::fprintf(out, "%lld %lld %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, rss, peak);
         std::fclose(out);
+    }
+    // For a look at where the pages are: the mappings and malloc's arenas, after the figures.
+    if (const char* path = std::getenv("OMBREL_FIRST_FRAME_SMAPS")) {
+        std::ifstream smaps("/proc/self/smaps");
+        std::ofstream copy(path);
+        copy << smaps.rdbuf();
+        copy.close();
+        if (FILE* arenas = std::fopen((std::string(path) + ".malloc").c_str(), "w")) {
+            malloc_info(0, arenas);
+            std::fclose(arenas);
+        }
     }
     std::_Exit(0);
 }

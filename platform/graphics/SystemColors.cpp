@@ -82,10 +82,28 @@ constexpr double BodyLuminanceLow = 0.10;
 constexpr double BodyLuminanceHigh = 0.142;
 constexpr double ReadableContrast = 4.5;
 
-double Linear(int channel) {
+constexpr double LinearOf(int channel) {
     const double c = channel / 255.0;
+#if defined(__GNUC__) && !defined(__clang__)
+    return c <= 0.04045 ? c / 12.92 : __builtin_pow((c + 0.055) / 1.055, 2.4);
+#else
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+#endif
 }
+
+// The 256 channel values worked out once. Where the compiler can (GCC folds pow in a constant
+// expression), that happens at compile time: a start-up then never maps the maths library's
+// pow and its tables for them.
+#if defined(__GNUC__) && !defined(__clang__)
+constexpr
+#endif
+    std::array<double, 256> LinearTable = [] {
+        std::array<double, 256> table{};
+        for (int i = 0; i < 256; ++i) table[i] = LinearOf(i);
+        return table;
+    }();
+
+double Linear(int channel) { return LinearTable[channel & 0xFF]; }
 
 uint32_t ToTColor(QColor c) { return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16); }
 

@@ -5,6 +5,7 @@
 #include <ombrel/Ombrel.h>
 
 #include <QApplication>
+#include <cmath>
 
 #include "Palettes.h"
 #include "support/Pixels.h"
@@ -52,6 +53,23 @@ TEST(ClassicScheme, IsTheFixedGreyTableWhateverThePalette) {
     EXPECT_EQ(ColorToRGB(cl3DDkShadow), clBlack);
     EXPECT_EQ(ColorToRGB(clInactiveCaption), clGray);
     EXPECT_EQ(ColorToRGB(clSystemColor | 200), clBlack) << "an index the table lacks";
+}
+
+// Luminance is the sRGB transfer of each channel weighted as the contrast rules define it, for
+// every 8-bit value of each channel (the transfer comes from a table of the 256 values).
+TEST(Luminance, IsTheWeightedSrgbTransferOfEveryChannelValue) {
+    const auto linear = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    EXPECT_EQ(RelativeLuminance(QColor(0, 0, 0)), 0.0);
+    EXPECT_DOUBLE_EQ(RelativeLuminance(QColor(255, 255, 255)), 1.0);
+    for (int v = 0; v < 256; ++v) {
+        EXPECT_DOUBLE_EQ(RelativeLuminance(QColor(v, 0, 0)), 0.2126 * linear(v)) << "red " << v;
+        EXPECT_DOUBLE_EQ(RelativeLuminance(QColor(0, v, 0)), 0.7152 * linear(v)) << "green " << v;
+        EXPECT_DOUBLE_EQ(RelativeLuminance(QColor(0, 0, v)), 0.0722 * linear(v)) << "blue " << v;
+    }
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::black, Qt::white), 21.0);
 }
 
 // A bar whose body shows the resolved clInactiveCaption at (50, 150).
