@@ -133,9 +133,9 @@ TComponent* TComponent::FindIndexed(std::string_view name, uint64_t hash) const 
 
 // Room for `count` names without growing, so that adding them cannot fail.
 void TComponent::ReserveIndex(size_t count) {
-    if (count * 2 <= FNameIndexCapacity) return;
+    if (count * 4 <= size_t{FNameIndexCapacity} * 3) return;
     size_t capacity = FNameIndexCapacity ? FNameIndexCapacity : SmallestIndex;
-    while (count * 2 > capacity) capacity *= 2;
+    while (count * 4 > capacity * 3) capacity *= 2;
     RebuildIndex(capacity);
 }
 
