@@ -1,6 +1,6 @@
 // The scale table: six operations at 1,000, 3,000 and 10,000 buttons, ours beside the Qt
 // peer where one exists, so that the growth from 3k to 10k (1.0 is linear) and the distance
-// from the peer can be read off. Each case runs once per repetition.
+// from the peer can be read off. Each case runs once per repetition, three repetitions.
 //
 //   build       a form with a bar of one group of N buttons (captions, images), not shown;
 //               peer: a QToolBox page of N QToolButtons
@@ -183,11 +183,11 @@ void BM_GrowLayout_QToolBox(benchmark::State& state) {
     Pump();
 }
 
-// Medians of three at 1k and 3k; one run at 10k, where a case that grows faster than linear
-// takes seconds.
-#define GROWTH_CASE(name)                                                                                       \
-    BENCHMARK(name)->Arg(1000)->Arg(3000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond); \
-    BENCHMARK(name)->Arg(10000)->Iterations(1)->Repetitions(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+// Medians of three at every size, for both sides alike: the exponent is read from 3k and 10k,
+// and a single run at 10k let one slow run of a loaded machine move it by tenths.
+#define GROWTH_CASE(name)                                                                                           \
+    BENCHMARK(name)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(          \
+        benchmark::kMillisecond)
 
 GROWTH_CASE(BM_GrowLife_Ombrel);
 GROWTH_CASE(BM_GrowLife_QToolBox);

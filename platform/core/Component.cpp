@@ -2,6 +2,8 @@
 #include "ombrel/platform/core/ComponentName.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 
 namespace vcl {
@@ -22,13 +24,44 @@ void EraseLast(std::vector<TComponent*>& list, TComponent* item) {
     if (it != list.rend()) list.erase(std::next(it).base());
 }
 
-// The index key: names compare without regard to ASCII case, whatever the C locale says.
-std::string NameKey(const std::string& name) {
-    std::string key = name;
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return key;
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Names compare without regard to ASCII case, whatever the C locale says.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    return true;
 }
+
+// Read eight bytes at a time with bit 5 of each set, which folds A-Z onto a-z (and a few
+// punctuation pairs onto each other, which costs only a comparison), then mixed so that the
+// low bits, which pick the slot, depend on every byte.
+uint64_t NameHash(std::string_view name) {
+    constexpr uint64_t fold = 0x2020202020202020ull;
+    constexpr uint64_t multiplier = 0x9E3779B97F4A7C15ull;
+    uint64_t h = name.size() * multiplier;
+    const char* p = name.data();
+    size_t n = name.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = std::rotl((h ^ (word | fold)) * multiplier, 29);
+    }
+    if (n) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, n);
+        h = (h ^ (word | fold)) * multiplier;
+    }
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return h ? h : 1;  // 0 stands for no name
+}
+
+constexpr uint32_t SmallestIndex = 16;
 
 }  // namespace
 
@@ -84,9 +117,78 @@ void TComponent::CompactComponents() const {
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
-    if (name.empty()) return nullptr;
-    const auto it = FNameIndex.find(NameKey(name));
-    return it == FNameIndex.end() ? nullptr : it->second;
+    if (name.empty() || !FNameIndexCount) return nullptr;
+    return FindIndexed(name, NameHash(name));
+}
+
+TComponent* TComponent::FindIndexed(std::string_view name, uint64_t hash) const {
+    if (!FNameIndexCount) return nullptr;
+    const uint32_t mask = FNameIndexCapacity - 1;
+    for (uint32_t i = static_cast<uint32_t>(hash) & mask;; i = (i + 1) & mask) {
+        const TNameSlot& slot = FNameIndex[i];
+        if (!slot.Component) return nullptr;
+        if (slot.Hash == hash && SameName(slot.Component->FName, name)) return slot.Component;
+    }
+}
+
+// Room for `count` names without growing, so that adding them cannot fail.
+void TComponent::ReserveIndex(size_t count) {
+    if (count * 4 <= size_t{FNameIndexCapacity} * 3) return;
+    size_t capacity = FNameIndexCapacity ? FNameIndexCapacity : SmallestIndex;
+    while (count * 4 > capacity * 3) capacity *= 2;
+    RebuildIndex(capacity);
+}
+
+void TComponent::RebuildIndex(size_t capacity) {
+    auto table = std::make_unique<TNameSlot[]>(capacity);
+    const uint32_t mask = static_cast<uint32_t>(capacity - 1);
+    for (uint32_t k = 0; k < FNameIndexCapacity; ++k) {
+        const TNameSlot& slot = FNameIndex[k];
+        if (!slot.Component) continue;
+        uint32_t i = static_cast<uint32_t>(slot.Hash) & mask;
+        while (table[i].Component) i = (i + 1) & mask;
+        table[i] = slot;
+    }
+    FNameIndex = std::move(table);
+    FNameIndexCapacity = static_cast<uint32_t>(capacity);
+}
+
+// The component's name must be free among this one's components.
+void TComponent::AddToIndex(TComponent* component) {
+    ReserveIndex(size_t{FNameIndexCount} + 1);
+    const uint32_t mask = FNameIndexCapacity - 1;
+    uint32_t i = static_cast<uint32_t>(component->FNameHash) & mask;
+    while (FNameIndex[i].Component) i = (i + 1) & mask;
+    FNameIndex[i] = {component->FNameHash, component};
+    ++FNameIndexCount;
+}
+
+// Found by the hash its name had when it was added; the slots after it that would then be
+// out of reach move back, so that no free slot lies between a name's home and its slot.
+void TComponent::RemoveFromIndex(const TComponent* component) {
+    if (!FNameIndexCount) return;
+    const uint32_t mask = FNameIndexCapacity - 1;
+    uint32_t hole = static_cast<uint32_t>(component->FNameHash) & mask;
+    while (FNameIndex[hole].Component != component) {
+        if (!FNameIndex[hole].Component) return;
+        hole = (hole + 1) & mask;
+    }
+    for (uint32_t i = (hole + 1) & mask; FNameIndex[i].Component; i = (i + 1) & mask) {
+        const uint32_t home = static_cast<uint32_t>(FNameIndex[i].Hash) & mask;
+        // Movable when its home does not lie cyclically in (hole, i].
+        if (((i - home) & mask) >= ((i - hole) & mask)) {
+            FNameIndex[hole] = FNameIndex[i];
+            hole = i;
+        }
+    }
+    FNameIndex[hole] = {};
+    if (--FNameIndexCount == 0) {
+        FNameIndex.reset();
+        FNameIndexCapacity = 0;
+    } else if (FNameIndexCapacity > SmallestIndex && size_t{FNameIndexCount} * 8 < FNameIndexCapacity &&
+               !Destroying()) {
+        RebuildIndex(FNameIndexCapacity / 2);
+    }
 }
 
 void TComponent::SetName(const std::string& name) {
@@ -97,22 +199,21 @@ void TComponent::SetName(const std::string& name) {
                                   " characters; this one has " + std::to_string(name.size()));
         throw EComponentError("'" + name + "' is not a valid component name");
     }
-    std::string key = NameKey(name);
+    const uint64_t hash = name.empty() ? 0 : NameHash(name);
     if (FOwner && !name.empty()) {
-        const auto it = FOwner->FNameIndex.find(key);
-        if (it != FOwner->FNameIndex.end() && it->second != this)
-            throw EComponentError("A component named " + name + " already exists");
+        TComponent* other = FOwner->FindIndexed(name, hash);
+        if (other && other != this) throw EComponentError("A component named " + name + " already exists");
+        // Grown now, so that once the name has changed the index takes it without failing.
+        FOwner->ReserveIndex(size_t{FOwner->FNameIndexCount} + 1);
     }
-    const std::string oldKey = NameKey(FName);
     SetNameValue(name);
-    if (FOwner) {
-        if (!oldKey.empty()) {
-            const auto it = FOwner->FNameIndex.find(oldKey);
-            if (it != FOwner->FNameIndex.end() && it->second == this) FOwner->FNameIndex.erase(it);
-        }
-        if (FName != name) key = NameKey(FName);  // SetNameValue kept another name
-        if (!FName.empty()) FOwner->FNameIndex[std::move(key)] = this;
-    }
+    // SetNameValue may keep another name, and what it calls may have renamed or moved this
+    // component meanwhile; the index holds it under FNameHash until here.
+    const uint64_t newHash = FName.empty() ? 0 : FName == name ? hash : NameHash(FName);
+    if (newHash == FNameHash) return;  // the same name in another case keeps its slot
+    if (FOwner && FNameHash) FOwner->RemoveFromIndex(this);
+    FNameHash = newHash;
+    if (FOwner && FNameHash) FOwner->AddToIndex(this);
 }
 
 void TComponent::SetHearsSiblingRemovals(bool hears) {
@@ -145,7 +246,7 @@ void TComponent::InsertComponent(TComponent* component) {
     component->FOwnerSlot = static_cast<uint32_t>(FComponents.size());
     FComponents.push_back(component);
     ++FComponentsChanges;
-    if (!component->FName.empty()) FNameIndex[NameKey(component->FName)] = component;
+    if (component->FNameHash) AddToIndex(component);
     if (component->FHearsSiblings) FSiblingListeners.push_back(component);
     component->FOwner = this;
     Notification(component, opInsert);
@@ -169,10 +270,7 @@ void TComponent::RemoveComponent(TComponent* component) {
         if (++FComponentHoles > FComponents.size() / 2) CompactComponents();
     }
     if (component->FHearsSiblings) EraseLast(FSiblingListeners, component);
-    if (!component->FName.empty()) {
-        const auto it = FNameIndex.find(NameKey(component->FName));
-        if (it != FNameIndex.end() && it->second == component) FNameIndex.erase(it);
-    }
+    if (component->FNameHash) RemoveFromIndex(component);
     ++FComponentsChanges;
     component->FOwner = nullptr;
 }

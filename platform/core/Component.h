@@ -7,7 +7,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "ombrel/platform/core/Types.h"
@@ -120,7 +120,24 @@ private:
 
     void CompactComponents() const;
 
+    // The name index: open addressing over the owned components that have a name, each slot
+    // holding the component and the hash of its name, so that a look-up builds no key and a
+    // miss reads no component. Names compare without regard to ASCII case.
+    struct TNameSlot {
+        uint64_t Hash = 0;
+        TComponent* Component = nullptr;  // nullptr: free
+    };
+    TComponent* FindIndexed(std::string_view name, uint64_t hash) const;
+    void ReserveIndex(size_t count);
+    void AddToIndex(TComponent* component);
+    void RemoveFromIndex(const TComponent* component);
+    void RebuildIndex(size_t capacity);
+
     TComponent* FOwner = nullptr;
+    // Beside the owner, so that a rename reads and writes few cache lines of the component.
+    std::string FName;
+    // The hash of FName, 0 for no name; the owner's index holds this component under it.
+    uint64_t FNameHash = 0;
     // In order of insertion. A component that leaves from anywhere but the end leaves a hole
     // (nullptr), closed when the list is next read by index or once holes are half of it, so
     // that components freed in any order leave in constant time.
@@ -128,11 +145,12 @@ private:
     mutable uint32_t FComponentHoles = 0;
     uint32_t FOwnerSlot = 0;  // this component's position in its owner's FComponents
     uint64_t FComponentsChanges = 0;  // counts insertions into and removals from FComponents
-    std::unordered_map<std::string, TComponent*> FNameIndex;  // lower-case name -> owned component
+    std::unique_ptr<TNameSlot[]> FNameIndex;  // a power of two long, at most three quarters full
+    uint32_t FNameIndexCapacity = 0;
+    uint32_t FNameIndexCount = 0;
     std::vector<TComponent*> FSiblingListeners;  // owned components that hear of each other's removal
     bool FHearsSiblings = true;
     std::vector<TComponent*> FFreeNotifies;
-    std::string FName;
     intptr_t FTag = 0;
     TComponentState FComponentState;
     bool FDestructionStarted = false;

@@ -143,7 +143,9 @@ void TControl::BeforeDestruction() {
 
 void TControl::SetNameValue(const std::string& name) {
     TComponent::SetNameValue(name);
-    setObjectName(QString::fromStdString(name));
+    // Names are ASCII by the name rule, so read as Latin-1 they are the same characters, and
+    // Qt builds the one string it keeps straight from them.
+    setObjectName(QLatin1StringView(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 int TSizeConstraints::ClampWidth(int width) const {

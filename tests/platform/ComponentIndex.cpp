@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -246,6 +247,188 @@ TEST(OwnedList, FollowsAModelThroughRandomInsertionsRemovalsRenamesAndFrees) {
     }
     for (TComponent* owner : owners) delete owner;
     for (TComponent* c : loose) delete c;
+}
+
+// Many names in two owners, so that names share slots, the index grows and shrinks again and
+// names leave from the middle of runs of neighbours: after every step the names it touched,
+// and now and then every name, are found exactly where a model says, in any case.
+TEST(NameLookup, ManyNamesFollowAModelThroughGrowthRenamesMovesAndFrees) {
+    std::mt19937 random(20261223);
+    auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    std::vector<std::string> pool;
+    for (int i = 0; i < 400; ++i) {
+        pool.push_back("N" + std::to_string(i));                                  // shorter than a word
+        pool.push_back("Component_Name_" + std::to_string(i) + "_Of_Some_Length");  // several words
+    }
+    auto anyCase = [&](std::string name) {
+        for (char& c : name)
+            if (pick(2)) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            else c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name;
+    };
+    std::vector<TComponent*> owners = {new TComponent(nullptr), new TComponent(nullptr)};
+    std::vector<std::vector<TComponent*>> lists(owners.size());
+    std::vector<std::map<std::string, TComponent*>> named(owners.size());  // lower-case name -> component
+    auto check = [&](size_t k, const std::string& name, int step) {
+        const auto it = named[k].find(Lower(name));
+        ASSERT_EQ(owners[k]->FindComponent(anyCase(name)), it == named[k].end() ? nullptr : it->second)
+            << name << " in owner " << k << " at step " << step;
+    };
+    const int steps = 12000;
+    for (int step = 0; step < steps; ++step) {
+        const size_t o = pick(owners.size());
+        std::vector<TComponent*>& list = lists[o];
+        std::vector<std::string> touched;
+        const bool growing = step < steps / 2;  // first mostly new ones, then mostly frees
+        const size_t op = pick(10);
+        if (op < (growing ? 4u : 1u)) {
+            auto* c = new TComponent(owners[o]);
+            list.push_back(c);
+            const std::string name = anyCase(pool[pick(pool.size())]);
+            touched.push_back(name);
+            if (named[o].count(Lower(name))) {
+                EXPECT_THROW(c->SetName(name), EComponentError);
+            } else {
+                c->SetName(name);
+                named[o][Lower(name)] = c;
+            }
+        } else if (list.empty()) {
+            continue;
+        } else if (op < (growing ? 5u : 6u)) {  // freed from anywhere in the list
+            const size_t i = pick(list.size());
+            TComponent* c = list[i];
+            touched.push_back(c->Name());
+            named[o].erase(Lower(c->Name()));
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            delete c;
+        } else if (op < 8) {  // renamed: to another name, another case of its own, or none
+            TComponent* c = list[pick(list.size())];
+            const std::string old = c->Name();
+            const size_t how = pick(4);
+            const std::string name = how == 0 ? std::string() : how == 1 && !old.empty() ? anyCase(old)
+                                                                                        : anyCase(pool[pick(pool.size())]);
+            touched.insert(touched.end(), {old, name});
+            const auto it = named[o].find(Lower(name));
+            if (!name.empty() && it != named[o].end() && it->second != c) {
+                EXPECT_THROW(c->SetName(name), EComponentError);
+            } else {
+                c->SetName(name);
+                named[o].erase(Lower(old));
+                if (!name.empty()) named[o][Lower(name)] = c;
+            }
+        } else {  // moved to the other owner, refused when its name is taken there
+            const size_t i = pick(list.size());
+            TComponent* c = list[i];
+            const size_t to = 1 - o;
+            touched.push_back(c->Name());
+            if (!c->Name().empty() && named[to].count(Lower(c->Name()))) {
+                EXPECT_THROW(owners[to]->InsertComponent(c), EComponentError);
+            } else {
+                owners[to]->InsertComponent(c);
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                lists[to].push_back(c);
+                if (!c->Name().empty()) {
+                    named[o].erase(Lower(c->Name()));
+                    named[to][Lower(c->Name())] = c;
+                }
+            }
+        }
+        for (size_t k = 0; k < owners.size(); ++k) {
+            ASSERT_EQ(owners[k]->ComponentCount(), static_cast<int>(lists[k].size())) << "step " << step;
+            for (const std::string& name : touched)
+                if (!name.empty()) check(k, name, step);
+            if (step % 500 == 0 || step + 1 == steps)
+                for (const std::string& name : pool) check(k, name, step);
+        }
+    }
+    for (TComponent* owner : owners) delete owner;
+}
+
+// Look-ups that differ from a name in one character, in the length, or only in characters
+// that fold alike in the case rule's bit (`_` and DEL), across the end of an eight-byte word.
+TEST(NameLookup, FindsOnlyTheNameItselfInAnyCase) {
+    TComponent owner(nullptr);
+    const std::vector<std::string> names = {"A_", "Abc_defgh", "ABCDEFGH", "abcdefghI", "Z9", std::string(255, 'q')};
+    std::vector<TComponent*> components;
+    for (const std::string& name : names) {
+        components.push_back(new TComponent(&owner));
+        components.back()->SetName(name);
+    }
+    const std::vector<std::pair<std::string, int>> lookups = {
+        {"a_", 0},        {"A\x7F", -1},       {"a_ ", -1},        {"A", -1},
+        {"aBC_DEFGH", 1}, {"Abc\x7F" "defgh", -1}, {"Abc_defgH_", -1}, {"Abc_defg", -1},
+        {"abcdefgh", 2},  {"abcdefg", -1},     {"abcdefgh ", -1},  {"ABCDEFGHI", 3},
+        {"abcdefghJ", -1}, {"z9", 4},          {"Z9\x7F", -1},     {"z", -1},
+        {std::string(255, 'Q'), 5}, {std::string(254, 'q'), -1}, {std::string(254, 'q') + "r", -1},
+    };
+    for (const auto& [name, index] : lookups)
+        EXPECT_EQ(owner.FindComponent(name), index < 0 ? nullptr : components[static_cast<size_t>(index)]) << name;
+}
+
+// A component whose SetNameValue keeps another name than it was given is found under the one
+// it kept.
+class TKeepsOtherName : public TComponent {
+public:
+    TKeepsOtherName(TComponent* owner, std::function<std::string(const std::string&)> keep)
+        : TComponent(owner), FKeep(std::move(keep)) {}
+
+protected:
+    void SetNameValue(const std::string& name) override { TComponent::SetNameValue(FKeep(name)); }
+
+private:
+    std::function<std::string(const std::string&)> FKeep;
+};
+
+TEST(NameLookup, FindsWhatSetNameValueKept) {
+    TComponent owner(nullptr);
+    auto* upper = new TKeepsOtherName(&owner, [](const std::string& name) {
+        std::string kept = name;
+        for (char& c : kept) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return kept;
+    });
+    auto* suffixed = new TKeepsOtherName(&owner, [](const std::string& name) { return name + "_Kept"; });
+    upper->SetName("Mixed");
+    suffixed->SetName("Plain");
+    EXPECT_EQ(upper->Name(), "MIXED");
+    EXPECT_EQ(owner.FindComponent("mixed"), upper);
+    EXPECT_EQ(owner.FindComponent("plain_kept"), suffixed);
+    EXPECT_EQ(owner.FindComponent("Plain"), nullptr);
+    suffixed->SetName("Other");
+    EXPECT_EQ(owner.FindComponent("Plain_Kept"), nullptr);
+    EXPECT_EQ(owner.FindComponent("OTHER_KEPT"), suffixed);
+    EXPECT_EQ(owner.FindComponent("Other"), nullptr);
+}
+
+// While an owner frees its components, or one goes alone and those told of it free or rename
+// others, FindComponent answers what the list holds: the one being told of is still there.
+TEST(NameLookup, AnswersWhatTheListHoldsWhileComponentsGo) {
+    const std::vector<std::string> names = {"R0", "R1", "R2", "R3", "R4", "R5", "Second"};
+    for (const bool ownerTearsDown : {true, false}) {
+        SCOPED_TRACE(ownerTearsDown ? "with the owner" : "alone");
+        auto* owner = new TComponent(nullptr);
+        std::vector<TRecorder*> recorders;
+        for (int i = 0; i < 6; ++i) recorders.push_back(new TRecorder(owner, nullptr, "R" + std::to_string(i)));
+        int told = 0;
+        recorders[0]->OnRemove = [&](TComponent* leaving) {
+            ++told;
+            EXPECT_EQ(owner->FindComponent(Lower(leaving->Name())), leaving);
+            for (const std::string& name : names) EXPECT_EQ(owner->FindComponent(name), FindByWalking(*owner, name)) << name;
+            if (ownerTearsDown || leaving != recorders[4]) return;
+            delete recorders[1];
+            recorders[2]->SetName("Second");
+        };
+        if (ownerTearsDown) {
+            delete owner;
+            EXPECT_EQ(told, 5);
+            continue;
+        }
+        delete recorders[4];
+        EXPECT_EQ(told, 2);  // of R4, and of R1 freed meanwhile
+        EXPECT_EQ(owner->ComponentCount(), 4);
+        for (const std::string& name : names) EXPECT_EQ(owner->FindComponent(name), FindByWalking(*owner, name)) << name;
+        EXPECT_EQ(owner->FindComponent("SECOND"), recorders[2]);
+        delete owner;
+    }
 }
 
 // An owner whose components left from the front and the middle still frees the rest last
