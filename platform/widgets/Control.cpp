@@ -10,7 +10,6 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <iterator>
-#include <numeric>
 #include <unordered_map>
 
 #include "ombrel/platform/core/Saturate.h"
@@ -273,12 +272,13 @@ TQtDeferral::~TQtDeferral() {
 bool TControl::OweQt() {
     // Windows (forms) and parentless widgets are given theirs at once: no sibling shares
     // their pixels, and a form's position is read back by the window system.
-    if (DeferralDepth == 0 || isWindow() || !parentWidget()) return false;
-    if (!FQtListed) {
-        FQtListed = true;
-        OwedQt.push_back({this, geometry()});
-        SettleBeforeWaiting();
-    }
+    // A layer child is a child widget of its container; only its first owing reads Qt's side.
+    if (DeferralDepth == 0 || !FParent || FTopLevel) return false;
+    if (FQtListed) return true;
+    if (isWindow()) return false;
+    FQtListed = true;
+    OwedQt.push_back({this, geometry()});
+    SettleBeforeWaiting();
     return true;
 }
 
@@ -318,9 +318,22 @@ void TControl::SettleOwedQt() {
     while (!OwedQt.empty()) {
         std::vector<TOwedQt> list = std::move(OwedQt);
         OwedQt.clear();
-        std::vector<size_t> order(list.size());
-        std::iota(order.begin(), order.end(), size_t{0});
-        if (list.size() > 1) {
+        // What a layout put back as it was (a move and a move back, a hide and a show) is done.
+        std::vector<size_t> order;
+        order.reserve(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            TControl* c = list[i].control;
+            const bool place = c->FQtGeometryOwed && (c->isWindow() || c->geometry() != c->QtGeometry());
+            const bool show = c->FQtVisibilityOwed && c->isHidden() == c->FVisible;
+            if (place || show) {
+                c->FQtGeometryOwed = place;
+                c->FQtVisibilityOwed = show;
+                order.push_back(i);
+            } else {
+                c->FQtListed = c->FQtGeometryOwed = c->FQtVisibilityOwed = false;
+            }
+        }
+        if (order.size() > 1) {
             struct TKey {
                 int depth;
                 size_t parent;  // the parent's first place in the list, for a stable order
@@ -328,15 +341,20 @@ void TControl::SettleOwedQt() {
                 int along;
             };
             std::vector<TKey> keys(list.size());
-            std::unordered_map<const QWidget*, size_t> parents;
-            for (size_t i = 0; i < list.size(); ++i) {
+            struct TParent {
+                size_t first;
+                int depth;
+            };
+            std::unordered_map<const QWidget*, TParent> parents;
+            for (size_t i : order) {
                 const TControl* c = list[i].control;
-                int depth = 0;
-                for (const QWidget* w = c->parentWidget(); w; w = w->parentWidget()) ++depth;
-                const size_t parent = parents.try_emplace(c->parentWidget(), i).first->second;
+                const QWidget* parentWidget = c->parentWidget();
+                auto [it, added] = parents.try_emplace(parentWidget, TParent{i, 0});
+                if (added)
+                    for (const QWidget* w = parentWidget; w; w = w->parentWidget()) ++it->second.depth;
                 const QRect now = c->geometry(), owed = c->QtGeometry();
                 const int side = owed.top() <= now.top() && owed.bottom() <= now.bottom() ? 0 : 1;
-                keys[i] = {depth, parent, side, side == 0 ? now.top() : -now.top()};
+                keys[i] = {it->second.depth, it->second.first, side, side == 0 ? now.top() : -now.top()};
             }
             std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
                 const TKey &x = keys[a], &y = keys[b];
