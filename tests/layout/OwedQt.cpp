@@ -261,10 +261,10 @@ TEST(OwedQt, AShownParentReportsNoStaleChildGeometry) {
     auto* panel = new vcl::TCustomControl(t.tree.form);
     panel->SetParent(t.tree.form);
     panel->SetBounds(200, 10, 80, 80);
+    panel->Hide();
     auto* inner = new vcl::TCustomControl(t.tree.form);
     inner->SetParent(panel);
-    inner->SetBounds(1, 1, 10, 10);
-    panel->Hide();
+    inner->SetBounds(1, 1, 10, 10);  // placed while hidden: Qt tells of it as it shows it
     {
         vcl::TQtDeferral deferral;
         inner->SetBounds(20, 20, 10, 10);
