@@ -1,6 +1,7 @@
 #include "ombrel/control/Ombrel.h"
 
 #include <climits>
+#include <optional>
 
 #include "ombrel/control/Metrics.h"
 #include "ombrel/control/OmbrelGroup.h"
@@ -115,6 +116,9 @@ void TOmbrel::Notification(TComponent* component, TOperation operation) {
 }
 
 void TOmbrel::UpdateGroups() {
+    // Each group and arrow reaches Qt once, from the side it moves towards, before the
+    // navigator hears of the layout.
+    std::optional<TQtDeferral> deferral(std::in_place);
     FUpdating = true;
     using metrics::FrameWidth;
     // Wide: any bar size and any number of groups, saturated where the bounds are handed out.
@@ -135,6 +139,7 @@ void TOmbrel::UpdateGroups() {
         group->UpdateButtons();
     }
     FUpdating = false;
+    deferral.reset();
     if (FNavigator) FNavigator->BarLaidOut();
 }
 

@@ -237,6 +237,9 @@ bool TOmbrelGroup::JoinLaidOut(TOmbrelButton* button) {
     const TLaidOut inputs = LayoutInputs();
     const uint64_t run = ++FLayoutRuns;
     TStepCount steps;
+    // The arrows hidden and shown again where they were make no Qt call; Qt has all before a
+    // handler of the new top index runs.
+    std::optional<TQtDeferral> deferral(std::in_place);
     const TArrowState upBefore = StateOf(FScrollUp), downBefore = StateOf(FScrollDown);
     FUpdating = true;
     struct THold {
@@ -276,6 +279,7 @@ bool TOmbrelGroup::JoinLaidOut(TOmbrelButton* button) {
             if (FScrollDown) FScrollDown->BringToFront();
         }
     }
+    deferral.reset();
     FinishLayout(inputs, run, !steps.lost && ChildChanges() - inputs.childChanges == steps.expected);
     return true;
 }
@@ -304,6 +308,9 @@ void TOmbrelGroup::UpdateButtons() {
     const bool standing = FLaidOut == inputs && FButtonHeight > 0;
     const uint64_t run = ++FLayoutRuns;
     TStepCount steps;
+    // The arrows hidden and shown again where they were make no Qt call; Qt has all before a
+    // handler of the new top index runs.
+    std::optional<TQtDeferral> deferral(std::in_place);
     FUpdating = true;
     if (FScrollUp) steps.Step(FScrollUp, [&] { FScrollUp->Hide(); });
     if (FScrollDown) steps.Step(FScrollDown, [&] { FScrollDown->Hide(); });
@@ -354,6 +361,7 @@ void TOmbrelGroup::UpdateButtons() {
         if (FScrollUp) FScrollUp->BringToFront();
         if (FScrollDown) FScrollDown->BringToFront();
     }
+    deferral.reset();
     FinishLayout(inputs, run, !steps.lost && ChildChanges() - inputs.childChanges == steps.expected);
 }
 

@@ -1,6 +1,7 @@
 #include "ombrel/platform/widgets/Control.h"
 #include "ombrel/platform/widgets/Cursors.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 #include "ombrel/platform/core/Saturate.h"
 #include "ombrel/platform/widgets/Menus.h"
@@ -129,6 +131,7 @@ TControl::~TControl() {
     // A control destroyed without delete (on the stack) still leaves its parent and is
     // announced, if only as a TControl.
     if (!FDestructionStarted) TControl::BeforeDestruction();
+    ForgetOwedQt();
     ControlGone();
 }
 
@@ -227,9 +230,161 @@ namespace {
 // SetBounds calls running, nested ones included: only the outermost is code's own request.
 int BoundsDepth = 0;
 
+// ---- what the layer owes Qt (TQtDeferral) ----
+
+int DeferralDepth = 0;
+
+struct TOwedQt {
+    TControl* control;  // nullptr once destroyed while its entry was being settled
+    QRect from;         // Qt's geometry of the widget when its bounds were first owed
+};
+
+std::vector<TOwedQt> OwedQt;
+// The entries being given to Qt right now; a handler run by one settling may start another.
+std::vector<std::vector<TOwedQt>*> SettlingQt;
+
+TOwedQt* FindOwedQt(const TControl* control) {
+    for (auto it = OwedQt.rbegin(); it != OwedQt.rend(); ++it)
+        if (it->control == control) return &*it;
+    for (std::vector<TOwedQt>* list : SettlingQt)
+        for (TOwedQt& owed : *list)
+            if (owed.control == control) return &owed;
+    return nullptr;
+}
+
+// A layout that starts a nested event loop (a modal dialog from a handler) shows the screen as
+// the layer has it: the loop settles what is owed before it waits.
+void SettleBeforeWaiting() {
+    static QPointer<QAbstractEventDispatcher> hooked;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher || dispatcher == hooked) return;
+    hooked = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+                     [] { TControl::SettleOwedQt(); });
+}
+
 }  // namespace
 
+TQtDeferral::TQtDeferral() { ++DeferralDepth; }
+
+TQtDeferral::~TQtDeferral() {
+    if (--DeferralDepth == 0 && !OwedQt.empty()) TControl::SettleOwedQt();
+}
+
+bool TControl::OweQt() {
+    // Windows (forms) and parentless widgets are given theirs at once: no sibling shares
+    // their pixels, and a form's position is read back by the window system.
+    // A layer child is a child widget of its container; only its first owing reads Qt's side.
+    if (DeferralDepth == 0 || !FParent || FTopLevel) return false;
+    if (FQtListed) return true;
+    if (isWindow()) return false;
+    FQtListed = true;
+    OwedQt.push_back({this, geometry()});
+    SettleBeforeWaiting();
+    return true;
+}
+
+void TControl::PlaceInQt() {
+    const bool listed = FQtListed;
+    if (!OweQt()) {
+        ApplyGeometry();
+        return;
+    }
+    if (listed && !FQtGeometryOwed) {
+        // Listed for its visibility only so far: Qt's geometry now is the one to compare with.
+        if (TOwedQt* entry = FindOwedQt(this)) entry->from = geometry();
+    }
+    FQtGeometryOwed = true;
+}
+
+void TControl::ShowInQt() {
+    if (OweQt()) FQtVisibilityOwed = true;
+    else ApplyVisibility();
+}
+
+void TControl::ForgetOwedQt() {
+    if (!FQtListed) return;
+    FQtListed = FQtGeometryOwed = FQtVisibilityOwed = false;
+    std::erase_if(OwedQt, [this](const TOwedQt& owed) { return owed.control == this; });
+    for (std::vector<TOwedQt>* list : SettlingQt)
+        for (TOwedQt& owed : *list)
+            if (owed.control == this) owed.control = nullptr;
+}
+
+// Qt moves a widget's pixels only when no sibling above it overlaps where it goes; otherwise
+// it paints the widget and its children anew. So the owed widgets of one parent are given
+// their geometry from the side they move towards: those that rise or shrink from the top
+// down, those that sink or grow from the bottom up, each into room the others have left.
+// Parents come before their children, and a widget is hidden before it moves and shown after.
+void TControl::SettleOwedQt() {
+    while (!OwedQt.empty()) {
+        std::vector<TOwedQt> list = std::move(OwedQt);
+        OwedQt.clear();
+        // What a layout put back as it was (a move and a move back, a hide and a show) is done.
+        std::vector<size_t> order;
+        order.reserve(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            TControl* c = list[i].control;
+            const bool place = c->FQtGeometryOwed && (c->isWindow() || c->geometry() != c->QtGeometry());
+            const bool show = c->FQtVisibilityOwed && c->isHidden() == c->FVisible;
+            if (place || show) {
+                c->FQtGeometryOwed = place;
+                c->FQtVisibilityOwed = show;
+                order.push_back(i);
+            } else {
+                c->FQtListed = c->FQtGeometryOwed = c->FQtVisibilityOwed = false;
+            }
+        }
+        if (order.size() > 1) {
+            struct TKey {
+                int depth;
+                size_t parent;  // the parent's first place in the list, for a stable order
+                int side;       // 0: rises or shrinks, 1: sinks or grows
+                int along;
+            };
+            std::vector<TKey> keys(list.size());
+            struct TParent {
+                size_t first;
+                int depth;
+            };
+            std::unordered_map<const QWidget*, TParent> parents;
+            for (size_t i : order) {
+                const TControl* c = list[i].control;
+                const QWidget* parentWidget = c->parentWidget();
+                auto [it, added] = parents.try_emplace(parentWidget, TParent{i, 0});
+                if (added)
+                    for (const QWidget* w = parentWidget; w; w = w->parentWidget()) ++it->second.depth;
+                const QRect now = c->geometry(), owed = c->QtGeometry();
+                const int side = owed.top() <= now.top() && owed.bottom() <= now.bottom() ? 0 : 1;
+                keys[i] = {it->second.depth, it->second.first, side, side == 0 ? now.top() : -now.top()};
+            }
+            std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
+                const TKey &x = keys[a], &y = keys[b];
+                if (x.depth != y.depth) return x.depth < y.depth;
+                if (x.parent != y.parent) return x.parent < y.parent;
+                if (x.side != y.side) return x.side < y.side;
+                return x.along < y.along;
+            });
+        }
+        SettlingQt.push_back(&list);
+        for (size_t i : order) {
+            // Each step may run Qt's handlers, and through them code that destroys a control.
+            if (!list[i].control) continue;
+            TControl* c = list[i].control;
+            const bool place = c->FQtGeometryOwed, show = c->FQtVisibilityOwed;
+            c->FQtListed = c->FQtGeometryOwed = c->FQtVisibilityOwed = false;
+            if (show && !c->FVisible && !c->isHidden()) c->ApplyVisibility();
+            if (!list[i].control) continue;
+            if (place && (c->isWindow() || c->geometry() != c->QtGeometry())) c->ApplyGeometry();
+            if (!list[i].control) continue;
+            if (show && c->FVisible && c->isHidden()) c->ApplyVisibility();
+        }
+        SettlingQt.pop_back();
+    }
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
+    TQtDeferral deferral;  // ends last: what the layout inside did reaches Qt as this returns
     ++BoundsDepth;
     struct TLeave {
         ~TLeave() { --BoundsDepth; }
@@ -244,7 +399,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     FTop = top;
     FWidth = width;
     FHeight = height;
-    ApplyGeometry();
+    PlaceInQt();
     if (sized) {
         SendSize();
         InvalidateResized(oldWidth, oldHeight);
@@ -271,10 +426,11 @@ QRect TControl::QtGeometry() const {
 
 void TControl::SetQtBottomCut(int rows, bool apply) {
     FQtBottomCut = std::max(rows, 0);
-    if (apply && geometry() != QtGeometry()) ApplyGeometry();
+    if (apply && (FQtGeometryOwed || geometry() != QtGeometry())) PlaceInQt();
 }
 
 void TControl::ApplyGeometry() {
+    FQtGeometryOwed = false;
     FApplyingGeometry = true;
     const QRect given = QtGeometry();
     if (isWindow()) {
@@ -298,6 +454,13 @@ void TControl::AdoptQtGeometry() {
     const bool moved = g.topLeft() != given.topLeft();
     const bool sized = g.size() != given.size();
     if (!moved && !sized) return;
+    if (FQtGeometryOwed) {
+        // Qt telling of the geometry it had before the owed bounds (a pending move as it shows
+        // the widget): the owed bounds follow. Anything else is Qt code placing the widget.
+        const TOwedQt* owed = FindOwedQt(this);
+        if (owed && owed->from == g) return;
+        FQtGeometryOwed = false;
+    }
     if (FParent) {
         // Inside a layer container Qt code (a designer dragging a widget) asks like any other
         // caller: SetBounds decides (a group's or a button's layout gate), and what it refuses
@@ -361,6 +524,7 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 void TControl::ApplyVisibility() {
+    FQtVisibilityOwed = false;
     // A control without a parent widget would be a top-level window: only forms show as one.
     if (parentWidget() || FTopLevel || !FVisible) QWidget::setVisible(FVisible);
 }
@@ -369,7 +533,7 @@ void TControl::SetVisible(bool visible) {
     if (visible == FVisible) return;
     if (FParent) FParent->ChildChanging();
     FVisible = visible;
-    ApplyVisibility();
+    ShowInQt();
     if (FParent && FAlign != alNone) FParent->Realign();
 }
 

@@ -45,6 +45,20 @@ public:
 template <class P>
 concept QtParentOnly = std::derived_from<P, QWidget> && !std::derived_from<P, TComponent>;
 
+// While one lives (they nest), the Qt side of the bounds and visibility that SetBounds and
+// SetVisible change for child widgets is owed, and given to Qt when the outermost one ends:
+// once per widget, whatever the layout did in between (a move and a move back, a hide and a
+// show at the same place make no Qt call), and in an order in which Qt can move pixels instead
+// of painting (see TControl::SettleOwedQt). SetBounds holds one, so a layout that runs inside
+// it (WM_SIZE, Realign) is given to Qt as it returns; a container's own layout holds one too.
+class TQtDeferral {
+public:
+    TQtDeferral();
+    ~TQtDeferral();
+    TQtDeferral(const TQtDeferral&) = delete;
+    TQtDeferral& operator=(const TQtDeferral&) = delete;
+};
+
 class TControl : public QWidget, public TComponent {
     Q_OBJECT
     // What every control publishes; the other published properties are Qt properties of the
@@ -117,6 +131,10 @@ public:
     void SetVisible(bool visible);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
+    // Gives Qt now whatever bounds and visibility of any control are owed to it (see
+    // TQtDeferral): for code that reads Qt's side of widgets while a layout runs.
+    static void SettleOwedQt();
+
     // Moves the control to the end (front) or start (back) of its parent's child order.
     void BringToFront();
     void SendToBack();
@@ -246,8 +264,15 @@ protected:
 
 private:
     friend class TWinControl;
+    friend class TQtDeferral;
 
     void ApplyGeometry();
+    // ApplyGeometry, or owe it while a TQtDeferral lives (a child widget only).
+    void PlaceInQt();
+    // ApplyVisibility, or owe it while a TQtDeferral lives (a child widget only).
+    void ShowInQt();
+    bool OweQt();
+    void ForgetOwedQt();
     // The bounds as Qt is given them: sizes within what a widget may have (a window within
     // 8192 x 8192), positions within a range where Qt's sums of them cannot overflow.
     QRect QtGeometry() const;
@@ -276,6 +301,9 @@ private:
     bool FParentFont = true;
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents};
     bool FApplyingGeometry = false;
+    bool FQtGeometryOwed = false;    // SetBounds changed what Qt is to be given; not given yet
+    bool FQtVisibilityOwed = false;  // likewise for SetVisible
+    bool FQtListed = false;          // has an entry among what is owed or being settled
     int FQtBottomCut = 0;
     bool FMirroringParent = false;  // the layer itself is giving the widget its Qt parent
     bool FTakingParentFont = false;
