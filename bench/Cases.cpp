@@ -70,9 +70,13 @@ BENCHMARK(BM_Layout_QToolBox)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // ---- layout after a resize: the bar's height changes by 20 pixels (WM_SIZE lays out with real
 // moves: the expanded group is resized, every group below it moves), against the QToolBox
 // resized by the same 20 pixels with its layouts activated. Painting is not on the clock.
+// The bar is undocked first, as the box is not in a layout: docked on the left, its form would
+// give it back its full height at once, and the pass would end where it began.
 
 void BM_LayoutResize_Ombrel(benchmark::State& state) {
     BarTree tree({8, 50});
+    tree.bar->SetAlign(vcl::TAlign::alNone);
+    Pump();
     Region region;
     int grow = 0;
     for (auto _ : state) {
@@ -80,6 +84,10 @@ void BM_LayoutResize_Ombrel(benchmark::State& state) {
         region.Start();
         tree.bar->SetHeight(600 - grow);
         state.SetIterationTime(region.Stop());
+        if (tree.bar->Height() != 600 - grow) {
+            state.SkipWithError("the bar did not take the new height");
+            break;
+        }
         Pump();
     }
 }

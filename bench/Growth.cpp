@@ -153,6 +153,8 @@ void BM_GrowSwitch_QToolBox(benchmark::State& state) {
 
 void BM_GrowLayout_Ombrel(benchmark::State& state) {
     BarTree& tree = GroupedBar(Size(state));
+    // Undocked, as the box is: docked on the left, the bar would be given its height back at once.
+    tree.bar->SetAlign(vcl::TAlign::alNone);
     ShowWindow(tree.form);
     const int height = tree.bar->Height();
     int grow = 0;
