@@ -7,6 +7,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct Sequence {
     qreal ratio;
     std::vector<int> heights;  // logical heights, one per frame
 };
+
+void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.name; }
 
 class GrowingSurface : public testing::TestWithParam<Sequence> {};
 
