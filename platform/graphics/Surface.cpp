@@ -83,8 +83,9 @@ QImage Reheight(QImage&& old, int height, uint32_t fill) {
         return view;
     }
     if (height <= had) return {};  // shrunk far: a buffer of its own size
-    // Growing: room for a few more steps like this one, at most twice the height.
-    const int room = std::min<int64_t>(int64_t{height} * 2, int64_t{height} + int64_t{height - had} * 4);
+    // Growing: room for several more steps like this one (a slide's steps lengthen as it goes,
+    // and each new buffer copies every row), at most twice the height.
+    const int room = std::min<int64_t>(int64_t{height} * 2, int64_t{height} + int64_t{height - had} * 8);
     QImage buffer(old.width(), room, old.format());
     if (buffer.isNull()) return {};
     buffer.setDevicePixelRatio(old.devicePixelRatio());
