@@ -30,7 +30,10 @@ void TImageList::SetHeight(int height) {
 void TImageList::Clear() {
     FSheets.clear();
     FCount = 0;
+    FReserve = 0;
 }
+
+void TImageList::Reserve(int count) { FReserve = std::clamp(count, 0, CellsPerSheet); }
 
 TImageList::TSheet* TImageList::SheetFor(QSize cell) {
     TSheet* last = FSheets.empty() ? nullptr : &FSheets.back();
@@ -49,8 +52,11 @@ TImageList::TSheet* TImageList::SheetFor(QSize cell) {
         return last;
     }
     TSheet sheet;
-    sheet.Cells = QImage(cell, QImage::Format_ARGB32_Premultiplied);
+    const int cells = cell == QSize(FWidth, FHeight) ? std::max(FReserve, 1) : 1;
+    FReserve = 0;
+    sheet.Cells = QImage(cell.width(), cell.height() * cells, QImage::Format_ARGB32_Premultiplied);
     if (sheet.Cells.isNull()) return nullptr;
+    if (cells > 1) sheet.Cells.fill(Qt::transparent);
     sheet.Cell = cell;
     sheet.First = FCount;
     FSheets.push_back(std::move(sheet));

@@ -38,6 +38,10 @@ public:
     // Loads an image file (PNG and the other formats Qt reads); -1 when it cannot be read.
     int AddFromFile(const std::string& path);
     void Clear();
+    // Room for the next `count` images of the cell size in one sheet, made as the first of them
+    // is added: a strip read at once is then stored once, at its own size, instead of in
+    // sheets that double and copy. Changes no image; Clear forgets it.
+    void Reserve(int count);
     // The image at index, at the detail kept (its device pixel ratio says how much, its
     // logical size is the cell size), or a null image for an index the list does not hold.
     QImage Image(int index) const;
@@ -62,6 +66,7 @@ private:
     int FWidth = 16;
     int FHeight = 16;
     int FCount = 0;
+    int FReserve = 0;
     std::vector<TSheet> FSheets;
 };
 

@@ -46,6 +46,7 @@ void LoadImageStrip(TImageList& list, const std::string& bytes) {
     if (strip.height() != list.Height() || strip.width() % list.Width() != 0)
         throw std::invalid_argument("the bitmap does not divide into cells of the list's size");
     list.Clear();
+    list.Reserve(strip.width() / list.Width());
     for (int x = 0; x < strip.width(); x += list.Width()) list.Add(strip.copy(x, 0, list.Width(), list.Height()));
 }
 

@@ -192,5 +192,35 @@ TEST(ImageListDetail, MemoryStaysNearThePicturesOwnSize) {
     EXPECT_EQ(one.PixelBytes(), 48 * 48 * 4);
 }
 
+// A strip read from a form file is stored once, at its own size, and every cell stays itself,
+// also past the room it reserved.
+TEST(ImageListDetail, AStripReadFromAFormIsStoredAtItsOwnSize) {
+    TForm source(nullptr);
+    auto* icons = new TImageList(&source);
+    icons->SetName("Icons");
+    icons->SetWidth(32);
+    icons->SetHeight(32);
+    std::vector<QImage> cells;
+    for (int i = 0; i < 18; ++i) {
+        QImage cell(32, 32, QImage::Format_ARGB32_Premultiplied);
+        cell.fill(QColor::fromRgb(10 * i, 255 - 10 * i, 7 * i));
+        cells.push_back(cell);
+        icons->Add(cell);
+    }
+    TForm read(nullptr);
+    ReadForm(read, WriteForm(source));
+    auto* loaded = dynamic_cast<TImageList*>(read.FindComponent("Icons"));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->Count(), 18);
+    EXPECT_EQ(loaded->PixelBytes(), 18 * 32 * 32 * 4);
+    QImage extra(32, 32, QImage::Format_ARGB32_Premultiplied);
+    extra.fill(Qt::red);
+    cells.push_back(extra);
+    EXPECT_EQ(loaded->Add(extra), 18);
+    for (int i = 0; i < 19; ++i)
+        EXPECT_EQ(loaded->Image(i).convertToFormat(QImage::Format_ARGB32_Premultiplied), cells[static_cast<size_t>(i)])
+            << "image " << i;
+}
+
 }  // namespace
 }  // namespace theme_tests
