@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/SlideBar.h"
 #include "animation/SwitchFixture.h"
 #include "support/CountingButton.h"
 
@@ -27,61 +28,12 @@ struct Slide {
 };
 void PrintTo(const Slide& s, std::ostream* os) { *os << s.Name; }
 
-// A shown form with a bar of captioned groups of captioned buttons with icons, `from` expanded.
-struct SlideTree {
-    explicit SlideTree(const Slide& s) {
-        form = new vcl::TForm(nullptr);
-        form->SetBounds(0, 0, 300, s.Height);
-        auto* images = new vcl::TImageList(form);
-        images->SetWidth(32);
-        images->SetHeight(32);
-        for (const Qt::GlobalColor colour : {Qt::transparent, Qt::darkGreen, Qt::darkRed}) {
-            QImage image(32, 32, QImage::Format_ARGB32);
-            image.fill(colour);
-            images->Add(image);
-        }
-        bar = new ombrel::TOmbrel(form);
-        bar->SetParent(form);
-        bar->SetImages(images);
-        for (size_t g = 0; g < s.Buttons.size(); ++g) {
-            auto* group = new TOmbrelGroup(form);
-            group->SetParent(bar);
-            group->SetCaption("Group " + std::to_string(g));
-            groups.push_back(group);
-            buttons.emplace_back();
-            for (int b = 0; b < s.Buttons[g]; ++b) {
-                auto* button = new CountingButton(form);
-                button->SetParent(group);
-                button->SetCaption("Button " + std::to_string(b));
-                button->SetImage(1 + b % 2);
-                buttons.back().push_back(button);
-            }
-        }
-        form->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
-        vcl::Application->SetFramePacing(false);
+// The slide's tree, `from` expanded.
+struct SlideTree : SlideBar {
+    explicit SlideTree(const Slide& s) : SlideBar(s.Height, s.Buttons) {
         bar->SetActive(groups[s.From]);
         vcl::Application->ProcessMessages();
     }
-    ~SlideTree() {
-        vcl::Application->OnMessagesProcessed = nullptr;
-        vcl::Application->SetFramePacing(true);
-        delete form;
-    }
-    SlideTree(const SlideTree&) = delete;
-    SlideTree& operator=(const SlideTree&) = delete;
-
-    // What the window shows: its backing store as the last paint left it.
-    QImage Screen() const {
-        QPaintDevice* device = form->backingStore() ? form->backingStore()->paintDevice() : nullptr;
-        if (!device || device->devType() != QInternal::Image) return {};
-        return static_cast<QImage*>(device)->copy();
-    }
-
-    vcl::TForm* form = nullptr;
-    ombrel::TOmbrel* bar = nullptr;
-    std::vector<TOmbrelGroup*> groups;
-    std::vector<std::vector<CountingButton*>> buttons;
 };
 
 const Slide Slides[] = {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/SlideBar.h"
 #include "support/CountingButton.h"
 #include "support/Pixels.h"
 
@@ -18,47 +19,8 @@ namespace {
 using testing_support::CountingButton;
 
 // A shown 300 × 400 form with the demo's groups of 7, 4, 3 and 5 captioned buttons with icons.
-struct PackedTree {
-    PackedTree() {
-        form = new vcl::TForm(nullptr);
-        form->SetBounds(0, 0, 300, 400);
-        auto* images = new vcl::TImageList(form);
-        images->SetWidth(32);
-        images->SetHeight(32);
-        for (const Qt::GlobalColor colour : {Qt::transparent, Qt::darkGreen, Qt::darkRed}) {
-            QImage image(32, 32, QImage::Format_ARGB32);
-            image.fill(colour);
-            images->Add(image);
-        }
-        bar = new ombrel::TOmbrel(form);
-        bar->SetParent(form);
-        bar->SetImages(images);
-        for (int g = 0; g < 4; ++g) {
-            auto* group = new ombrel::TOmbrelGroup(form);
-            group->SetParent(bar);
-            group->SetCaption("Group " + std::to_string(g));
-            groups.push_back(group);
-            buttons.emplace_back();
-            static const int sizes[] = {7, 4, 3, 5};
-            for (int b = 0; b < sizes[g]; ++b) {
-                auto* button = new CountingButton(form);
-                button->SetParent(group);
-                button->SetCaption("Button " + std::to_string(b));
-                button->SetImage(1 + b % 2);
-                buttons.back().push_back(button);
-            }
-        }
-        form->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
-        vcl::Application->SetFramePacing(false);
-        vcl::Application->ProcessMessages();
-    }
-    ~PackedTree() {
-        vcl::Application->SetFramePacing(true);
-        delete form;
-    }
-    PackedTree(const PackedTree&) = delete;
-    PackedTree& operator=(const PackedTree&) = delete;
+struct PackedTree : SlideBar {
+    PackedTree() : SlideBar(400, {7, 4, 3, 5}) { vcl::Application->ProcessMessages(); }
 
     void SwitchTo(int g) {
         bar->SetActive(groups[static_cast<size_t>(g)]);
@@ -73,22 +35,12 @@ struct PackedTree {
         for (const CountingButton* button : buttons[static_cast<size_t>(g)]) paints += button->paints;
         return paints;
     }
-    QImage Screen() const {
-        QPaintDevice* device = form->backingStore() ? form->backingStore()->paintDevice() : nullptr;
-        if (!device || device->devType() != QInternal::Image) return {};
-        return static_cast<QImage*>(device)->copy();
-    }
     // What the window shows after every control is painted anew.
     QImage Repainted() const {
         vcl::TCustomControl::InvalidateAll();
         form->repaint();
         return Screen();
     }
-
-    vcl::TForm* form = nullptr;
-    ombrel::TOmbrel* bar = nullptr;
-    std::vector<ombrel::TOmbrelGroup*> groups;
-    std::vector<std::vector<CountingButton*>> buttons;
 };
 
 TEST(PackedSpares, ButtonsComeBackIntoViewWithoutAPaint) {
