@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include "GroupState.h"
+#include "LoggedButton.h"
 #include "Tree.h"
 
 namespace layout_tests {
@@ -16,29 +17,6 @@ namespace {
 
 using ombrel::TOmbrelButton;
 using ombrel::TOmbrelGroup;
-using Journal = std::vector<std::string>;
-
-class LoggedButton : public TOmbrelButton {
-public:
-    LoggedButton(vcl::TComponent* owner, Journal* journal) : TOmbrelButton(owner), FJournal(journal) {}
-    void WndProc(vcl::TMessage& message) override {
-        if (message.Msg == vcl::WM_SIZE) {
-            const vcl::TWMSize size{message};
-            FJournal->push_back(Name() + " size " + std::to_string(size.Width()) + "x" + std::to_string(size.Height()));
-            if (OnSize) std::exchange(OnSize, nullptr)();
-        } else if (message.Msg >= vcl::CM_BASE) {
-            FJournal->push_back(Name() + " message " + std::to_string(message.Msg - vcl::CM_BASE));
-        }
-        TOmbrelButton::WndProc(message);
-    }
-    // Runs once, inside the next size message: code that changes other children mid-layout.
-    std::function<void()> OnSize;
-
-private:
-    Journal* FJournal;
-};
-
-enum class Place { Expanded, Collapsed, NoBar };
 
 struct Side;
 struct StandCase {
