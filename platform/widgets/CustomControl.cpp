@@ -117,17 +117,20 @@ void TCustomControl::MakeSpare() {
         else TrimSpares();
         return;
     }
-    TSpareList& list = FSurface.isNull() ? spares.Packed : spares.Held;
-    FSpare = true;
+    ListSpare();
+    if (counts) TrimSpares();
+}
+
+void TCustomControl::ListSpare() {
+    TSpareSurfaces& spares = Spares();
     FSparePacked = FSurface.isNull();
+    TSpareList& list = FSparePacked ? spares.Packed : spares.Held;
+    FSpare = true;
     FSparePrev = nullptr;
     FSpareNext = list.First;
     (list.First ? list.First->FSparePrev : list.Last) = this;
     list.First = this;
-    if (counts) {
-        spares.Bytes += SpareBytes();
-        TrimSpares();
-    }
+    if (BudgetCounts()) spares.Bytes += SpareBytes();
 }
 
 void TCustomControl::Unspare() {
@@ -162,14 +165,7 @@ void TCustomControl::PackSpare() {
     FReleased = true;
     FShowedFeedback = false;
     if (!FPacked) return;  // not packable: freed
-    TSpareSurfaces& spares = Spares();
-    FSpare = true;
-    FSparePacked = true;
-    FSparePrev = nullptr;
-    FSpareNext = spares.Packed.First;
-    (spares.Packed.First ? spares.Packed.First->FSparePrev : spares.Packed.Last) = this;
-    spares.Packed.First = this;
-    if (BudgetCounts()) spares.Bytes += SpareBytes();
+    ListSpare();
 }
 
 bool TCustomControl::Unpack() {

@@ -110,6 +110,8 @@ private:
     // Whether a paint now draws exactly what the surface holds.
     bool PaintGivesBack();
     void MakeSpare();
+    // Puts it first in the list of spares of its kind (held or packed), its bytes counted.
+    void ListSpare();
     void Unspare();
     void FreeSpare();
     // Packs a listed spare's surface, or frees it when it cannot be packed.
