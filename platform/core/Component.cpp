@@ -1,5 +1,6 @@
 #include "ombrel/platform/core/Component.h"
 #include "ombrel/platform/core/ComponentName.h"
+#include "ombrel/platform/core/Text.h"
 
 #include <algorithm>
 #include <bit>
@@ -22,16 +23,6 @@ bool Contains(const std::vector<TComponent*>& list, const TComponent* item) {
 void EraseLast(std::vector<TComponent*>& list, TComponent* item) {
     const auto it = std::find(list.rbegin(), list.rend(), item);
     if (it != list.rend()) list.erase(std::next(it).base());
-}
-
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Names compare without regard to ASCII case, whatever the C locale says.
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    return true;
 }
 
 // Read eight bytes at a time with bit 5 of each set, which folds A-Z onto a-z (and a few
@@ -127,7 +118,7 @@ TComponent* TComponent::FindIndexed(std::string_view name, uint64_t hash) const 
     for (uint32_t i = static_cast<uint32_t>(hash) & mask;; i = (i + 1) & mask) {
         const TNameSlot& slot = FNameIndex[i];
         if (!slot.Component) return nullptr;
-        if (slot.Hash == hash && SameName(slot.Component->FName, name)) return slot.Component;
+        if (slot.Hash == hash && SameAscii(slot.Component->FName, name)) return slot.Component;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ombrel/platform/core/Events.h"
+#include "ombrel/platform/core/Text.h"
 #include "ombrel/platform/properties/Codecs.h"
 
 namespace vcl {
@@ -85,16 +86,6 @@ struct TClassInfo {
 
 using TComponentClass = const TClassInfo*;
 
-// Names of classes, properties and enumeration values compare without regard to ASCII case,
-// as every name does (Text.h); this compares so without allocating or calling into the C
-// library, for the lookups a form load makes for every value it reads.
-constexpr char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-constexpr bool SameAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    return true;
-}
 
 // The class registry: classes that form files may name.
 void RegisterClass(TComponentClass cls);
