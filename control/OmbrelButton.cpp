@@ -94,19 +94,33 @@ void TOmbrelButton::Paint() {
 void TOmbrelButton::DrawOutline(bool erase, bool down) {
     using metrics::OutlineHalf, metrics::OutlineTop, metrics::OutlineBottom;
     TCanvas* canvas = Canvas();
-    const TCanvas::TBatch batch(*canvas);  // one look-up of the surface, one blit of the square
     const int x1 = Width() / 2 - OutlineHalf, x2 = x1 + 2 * OutlineHalf;
     TColor first, second;
     if (erase) first = second = BackColor();
     else if (down) first = clBlack, second = clSilver;
     else first = clSilver, second = clBlack;
-    canvas->Pen()->SetColor(first);
-    canvas->MoveTo(x1, OutlineBottom);
-    canvas->LineTo(x1, OutlineTop);
-    canvas->LineTo(x2, OutlineTop);
-    if (!erase) canvas->Pen()->SetColor(second);
-    canvas->LineTo(x2, OutlineBottom);
-    canvas->LineTo(x1, OutlineBottom);
+    // The same path in the same colours over pixels nothing has touched since it was drawn
+    // (the surface's key changes with every drawing on it, and with a surface made anew)
+    // changes no pixel: only the pen is left as the path leaves it. The pointer moving on
+    // inside the hot zone, or outside it, then costs no drawing.
+    const TOutline outline{x1, first, second};
+    if (outline == FOutline && HoldsSurface() && Surface().cacheKey() == FOutlineKey) {
+        canvas->Pen()->SetColor(second);
+        canvas->MoveTo(x1, OutlineBottom);
+        return;
+    }
+    {
+        const TCanvas::TBatch batch(*canvas);  // one look-up of the surface, one blit of the square
+        canvas->Pen()->SetColor(first);
+        canvas->MoveTo(x1, OutlineBottom);
+        canvas->LineTo(x1, OutlineTop);
+        canvas->LineTo(x2, OutlineTop);
+        if (!erase) canvas->Pen()->SetColor(second);
+        canvas->LineTo(x2, OutlineBottom);
+        canvas->LineTo(x1, OutlineBottom);
+    }
+    FOutline = outline;
+    FOutlineKey = HoldsSurface() ? Surface().cacheKey() : 0;
 }
 
 // The pointer-state table, state (FHot, FPressed) by event:

@@ -85,8 +85,19 @@ private:
     void WMEraseBkgnd(vcl::TMessage& message);
     vcl::TColor BackColor() const;
 
+    // The outline path drawn last (its left edge and colours) and the surface's key right
+    // after it: while the key stands, the surface still shows that path.
+    struct TOutline {
+        int Left = 0;
+        vcl::TColor First = 0;
+        vcl::TColor Second = 0;
+        bool operator==(const TOutline&) const = default;
+    };
+
     TOmbrelGroup* FGroup = nullptr;
     std::string FCaption;
+    TOutline FOutline;
+    qint64 FOutlineKey = 0;  // 0: none drawn that is known to stand
     bool FPressed = false;  // a press began while hot and has not ended
     bool FHot = false;      // the last move lay in the hot zone and the pointer is still here
     int FImageIndex = 0;

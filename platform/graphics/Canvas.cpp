@@ -68,15 +68,23 @@ void TCanvas::Drawn() { Report(true, {}); }
 
 void TCanvas::Drawn(const TRect& where) { Report(!(where.Right > where.Left && where.Bottom > where.Top), where); }
 
+void TCanvas::TBatch::Add(const TRect& where) {
+    if (!FAny) FDrawn = where;
+    else
+        FDrawn = Rect(std::min(FDrawn.Left, where.Left), std::min(FDrawn.Top, where.Top),
+                      std::max(FDrawn.Right, where.Right), std::max(FDrawn.Bottom, where.Bottom));
+    FAny = true;
+}
+
 void TCanvas::Report(bool anywhere, const TRect& where) {
     if (!FTarget) return;
     if (TBatch* batch = Batch()) {
-        if (anywhere) batch->FAnywhere = true;
-        else if (!batch->FAny) batch->FDrawn = where;
-        else
-            batch->FDrawn = Rect(std::min(batch->FDrawn.Left, where.Left), std::min(batch->FDrawn.Top, where.Top),
-                                 std::max(batch->FDrawn.Right, where.Right), std::max(batch->FDrawn.Bottom, where.Bottom));
-        batch->FAny = true;
+        if (anywhere) {
+            batch->FAnywhere = true;
+            batch->FAny = true;
+        } else {
+            batch->Add(where);
+        }
         return;
     }
     FTarget->SurfaceDrawn(anywhere ? TRect{} : where);
@@ -154,27 +162,31 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double left, do
     return true;
 }
 
+using TRows = TCanvas::TBatch::TRows;
+
+TRows RowsOf(QImage& image) { return {image.bits(), image.bytesPerLine(), image.width(), image.height(), image.offset()}; }
+
 // A horizontal or vertical line on a surface at ratio 1, the lines of every outline and frame:
 // the pixels from the start up to, not including, the end, cut to the surface and written
 // straight to its rows. The same pixels as the general rasteriser below, for less of the set-up
 // that a short line would otherwise mostly consist of. False for any other line; otherwise
 // `lit` is what changed, in the drawing's coordinates, empty when nothing did.
-bool StraightLineAtRatioOne(QImage& image, TPoint from, TPoint to, uint32_t argb, TRect& lit) {
+bool StraightLine(const TRows& rows, TPoint from, TPoint to, uint32_t argb, TRect& lit) {
     const bool across = from.Y == to.Y, down = from.X == to.X;
-    if (across == down || image.devicePixelRatio() != 1.0) return false;
+    if (across == down) return false;
     lit = {};
-    const QPoint origin = image.offset();
+    const QPoint origin = rows.Origin;
     // In the surface's own pixels; in 64 bits the ends may lie anywhere in the int range.
     const int64_t x0 = int64_t(from.X) - origin.x(), y0 = int64_t(from.Y) - origin.y();
     const int64_t x1 = int64_t(to.X) - origin.x(), y1 = int64_t(to.Y) - origin.y();
     const int64_t along0 = across ? x0 : y0, along1 = across ? x1 : y1, at = across ? y0 : x0;
-    const int64_t size = across ? image.width() : image.height(), side = across ? image.height() : image.width();
+    const int64_t size = across ? rows.Width : rows.Height, side = across ? rows.Height : rows.Width;
     if (at < 0 || at >= side) return true;
     const int64_t first = std::max<int64_t>(along0 < along1 ? along0 : along1 + 1, 0);
     const int64_t last = std::min<int64_t>(along0 < along1 ? along1 - 1 : along0, size - 1);
     if (first > last) return true;
-    const qsizetype stride = image.bytesPerLine();
-    uchar* const bits = image.bits();
+    const qsizetype stride = rows.Stride;
+    uchar* const bits = rows.Bits;
     uint32_t changed = 0;
     if (across) {
         uint32_t* const line = reinterpret_cast<uint32_t*>(bits + at * stride);
@@ -197,6 +209,11 @@ bool StraightLineAtRatioOne(QImage& image, TPoint from, TPoint to, uint32_t argb
     return true;
 }
 
+bool StraightLineAtRatioOne(QImage& image, TPoint from, TPoint to, uint32_t argb, TRect& lit) {
+    if ((from.Y == to.Y) == (from.X == to.X) || image.devicePixelRatio() != 1.0) return false;
+    return StraightLine(RowsOf(image), from, to, argb, lit);
+}
+
 }  // namespace
 
 void TCanvas::LineTo(int x, int y) {
@@ -205,7 +222,20 @@ void TCanvas::LineTo(int x, int y) {
     QImage* image = Surface();
     if (!image) return;
     const uint32_t rgb = ToQRgb(FPen.Color());
-    if (TRect lit; StraightLineAtRatioOne(*image, from, FPenPos, rgb, lit)) {
+    // The lines of a batch (an outline's four) look the surface's rows up once. Surface() has
+    // handed the batch its image; only the batch's own drawing runs until it ends, so the rows
+    // stay where they are.
+    if (TBatch* batch = Batch(); batch && batch->FImage == image) {
+        if (!batch->FRowsKnown) {
+            batch->FRowsKnown = true;
+            batch->FRowsPlain = image->devicePixelRatio() == 1.0;
+            if (batch->FRowsPlain) batch->FRows = RowsOf(*image);
+        }
+        if (TRect lit; batch->FRowsPlain && StraightLine(batch->FRows, from, FPenPos, rgb, lit)) {
+            if (lit.Right > lit.Left) batch->Add(lit);
+            return;
+        }
+    } else if (TRect lit; StraightLineAtRatioOne(*image, from, FPenPos, rgb, lit)) {
         if (lit.Right > lit.Left) Drawn(lit);
         return;
     }

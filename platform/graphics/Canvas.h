@@ -83,14 +83,31 @@ public:
         TBatch(const TBatch&) = delete;
         TBatch& operator=(const TBatch&) = delete;
 
+        // A surface's rows as a straight line writes them: its first pixel, its stride, its
+        // size, and the drawing's point its first pixel shows (a surface may hold a part).
+        struct TRows {
+            uchar* Bits = nullptr;
+            qsizetype Stride = 0;
+            int Width = 0;
+            int Height = 0;
+            QPoint Origin;
+        };
+
     private:
         friend class TCanvas;
+        // Adds a drawn rectangle to what the batch reports when it ends.
+        void Add(const TRect& where);
+
         TCanvas& FCanvas;
         TBatch* FOuter;
         QImage* FImage = nullptr;
         TRect FDrawn{};
         bool FAny = false;
         bool FAnywhere = false;
+        // The rows of FImage, looked up once for the batch's lines when it is at ratio 1.
+        bool FRowsKnown = false;
+        bool FRowsPlain = false;
+        TRows FRows;
     };
 
     // Pen, brush, font and pen position, so that a paint the layer runs in the middle of other

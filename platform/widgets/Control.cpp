@@ -692,6 +692,9 @@ void TControl::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     const bool inside = p.x() >= 0 && p.y() >= 0 && p.x() < FWidth && p.y() < FHeight;
     TGuard<TControl> self(this);
+    // A move handled inside another (a handler running the event loop) leaves the end to the outer one.
+    const bool outermost = !FHandlingPointerMove;
+    FHandlingPointerMove = true;
     // While a button is held Qt keeps sending us the moves (the implicit grab) but holds the
     // leave back until the release; the class library reports it when the pointer goes.
     if (!inside && FMouseInside && event->buttons() != Qt::NoButton) {
@@ -705,6 +708,9 @@ void TControl::mouseMoveEvent(QMouseEvent* event) {
     }
     TMessage message = MouseMessage(WM_MOUSEMOVE, event);
     DispatchMouse(message);
+    if (!self || !outermost) return;
+    FHandlingPointerMove = false;
+    PointerMoveHandled();
 }
 
 void TControl::enterEvent(QEnterEvent*) {

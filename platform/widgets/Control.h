@@ -258,6 +258,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Whether the pointer is over the control as the layer's enter and leave messages tell.
     bool MouseInside() const { return FMouseInside; }
+    // Whether the control is handling a pointer move that Qt delivered to it (its messages
+    // and handlers running); PointerMoveHandled follows once they are done, the control alive.
+    bool HandlingPointerMove() const { return FHandlingPointerMove; }
+    virtual void PointerMoveHandled() {}
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     QSize sizeHint() const override;
@@ -316,6 +320,7 @@ private:
     TSizeConstraints FConstraints;
     bool FClickPending = false;   // a left press on this control has not been released yet
     bool FMouseInside = false;    // CM_MOUSELEAVE is owed when the pointer goes away
+    bool FHandlingPointerMove = false;
 };
 
 class TWinControl : public TControl {

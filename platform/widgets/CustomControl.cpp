@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -330,10 +331,39 @@ void TCustomControl::SurfaceDrawn(const TRect& where) {
     if (FFreshSurface || right <= left || bottom <= top) {
         FFreshSurface = false;
         FBlitWhole = true;
-        update();
+        AskForBlit(rect());
         return;
     }
-    update(int(left), int(top), int(right - left), int(bottom - top));
+    AskForBlit(QRect(int(left), int(top), int(right - left), int(bottom - top)));
+}
+
+namespace {
+
+// The window a blit was asked of its next paint pass for, until a pass runs: Qt has a request
+// for that pass on its way, and one more blit goes with it.
+QPointer<QWidget> PassAskedFor;
+
+}  // namespace
+
+void TCustomControl::AskForBlit(const QRect& rect) {
+    // Feedback drawn for a pointer move (a hot outline) goes to the screen once the move has
+    // been handled, by a paint pass right then, unless a pass is on its way (the pointer
+    // leaving the last button asked for one): asking Qt for a pass of its own would post a
+    // request and wake the event loop for it.
+    if (HandlingPointerMove()) {
+        FOwedBlit |= rect;
+        return;
+    }
+    PassAskedFor = window();
+    update(rect);
+}
+
+void TCustomControl::PointerMoveHandled() {
+    TWinControl::PointerMoveHandled();
+    if (FOwedBlit.isEmpty()) return;
+    const QRect owed = std::exchange(FOwedBlit, QRect());
+    if (PassAskedFor == window()) update(owed);
+    else repaint(owed);
 }
 
 const QImage& TCustomControl::Surface() {
@@ -536,6 +566,7 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
 }
 
 void TCustomControl::paintEvent(QPaintEvent* event) {
+    PassAskedFor = nullptr;
     FBlitPending = false;
     FBlitWhole = false;
     TGuard<TCustomControl> self(this);

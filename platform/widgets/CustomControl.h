@@ -92,10 +92,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void PointerMoveHandled() override;
 
 private:
     QImage* AcquireSurface() override;
     void SurfaceDrawn(const TRect& where) override;
+    // Asks Qt for a blit of `rect`: now, once a pointer move being handled is done, or later.
+    void AskForBlit(const QRect& rect);
     void PaintCycle();
     // The logical rectangle of the control that can show, in its own coordinates (see
     // MaxSurfaceSide); empty when none can.
@@ -150,6 +153,7 @@ private:
     bool FPartOnly = false;           // the pending cycle has only FPaintPart to draw
     bool FInPaintEvent = false;       // the cycle runs from a paint event, whose blit shows it
     TRect FPaintPart;
+    QRect FOwedBlit;  // drawn during the pointer move being handled, not yet asked for
 };
 
 }  // namespace vcl
