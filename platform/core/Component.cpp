@@ -54,6 +54,25 @@ uint64_t NameHash(std::string_view name) {
 
 constexpr uint32_t SmallestIndex = 16;
 
+// A copy of a list of listeners to walk while they may change it. An owner has few listeners
+// and frees many components, each of which walks them: a short list is copied to the stack.
+class TSnapshot {
+public:
+    explicit TSnapshot(const std::vector<TComponent*>& list) : FSize(list.size()) {
+        if (FSize <= std::size(FInline)) std::copy(list.begin(), list.end(), FInline);
+        else FHeap = list;
+    }
+    TSnapshot(const TSnapshot&) = delete;
+    TSnapshot& operator=(const TSnapshot&) = delete;
+    TComponent* const* begin() const { return FHeap.empty() ? FInline : FHeap.data(); }
+    TComponent* const* end() const { return begin() + FSize; }
+
+private:
+    size_t FSize;
+    TComponent* FInline[8];
+    std::vector<TComponent*> FHeap;
+};
+
 }  // namespace
 
 TComponent::TComponent(TComponent* owner) {
@@ -257,8 +276,10 @@ void TComponent::RemoveComponent(TComponent* component) {
         }
     } else {
         FComponents[slot] = nullptr;
-        // Closed once holes make up half the list, so the list stays within twice its size.
-        if (++FComponentHoles > FComponents.size() / 2) CompactComponents();
+        // Closed once holes make up half the list, so the list stays within twice its size;
+        // an owner being destroyed is emptying it anyway, and closing it would touch each
+        // component still there (its position) for nothing.
+        if (++FComponentHoles > FComponents.size() / 2 && !Destroying()) CompactComponents();
     }
     if (component->FHearsSiblings) EraseLast(FSiblingListeners, component);
     if (component->FNameHash) RemoveFromIndex(component);
@@ -284,23 +305,24 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
 
 void TComponent::BeforeDestruction() {
     if (FDestructionStarted) return;
-    if (!FAlive) FAlive = std::make_shared<bool>(true);
     FDestructionStarted = true;
     FComponentState.Include(csDestroying);
     NotifyRemoval();
-    // Guards empty only now, so that those told of the removal can still compare with them.
+    // Guards empty only now, so that those told of the removal can still compare with them. A
+    // component that nobody guarded has no token to empty: one is made only for a guard.
+    FGuardsEmptied = true;
     if (FAlive) *FAlive = false;
 }
 
 std::shared_ptr<bool> TComponent::AliveToken() {
-    if (!FAlive) FAlive = std::make_shared<bool>(!FDestructionStarted);
+    if (!FAlive) FAlive = std::make_shared<bool>(!FGuardsEmptied);
     return FAlive;
 }
 
 void TComponent::NotifyRemoval() {
     // Listeners may destroy other components while they are told, so each one is checked
     // against the live lists just before it is called.
-    const std::vector<TComponent*> listeners = FFreeNotifies;
+    const TSnapshot listeners(FFreeNotifies);
     for (TComponent* listener : listeners) {
         if (!Contains(FFreeNotifies, listener)) continue;
         Erase(FFreeNotifies, listener);
@@ -311,7 +333,7 @@ void TComponent::NotifyRemoval() {
         if (!owner->Destroying()) owner->Notification(this, opRemove);
         // Only the siblings that hear of removals are told, in the order they joined; only once
         // a listener has changed the owner's list is each looked up in it before it is told.
-        const std::vector<TComponent*> siblings = owner->FSiblingListeners;
+        const TSnapshot siblings(owner->FSiblingListeners);
         const uint64_t changes = owner->FComponentsChanges;
         for (TComponent* sibling : siblings) {
             if (sibling == this) continue;

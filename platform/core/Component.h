@@ -154,6 +154,7 @@ private:
     intptr_t FTag = 0;
     TComponentState FComponentState;
     bool FDestructionStarted = false;
+    bool FGuardsEmptied = false;  // the destruction has been announced: guards taken now are empty
     std::shared_ptr<bool> FAlive;
 };
 

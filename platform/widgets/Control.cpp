@@ -733,10 +733,27 @@ TWinControl::~TWinControl() {
     while (!FControls.empty()) {
         TControl* child = FControls.back();
         FControls.pop_back();
+        // Thousands of children outgrow the caches: the next ones are fetched while this one
+        // goes, the next but one's object first, then what the next one's widget data holds.
+        const size_t left = FControls.size();
+        if (left >= 2) FControls[left - 2]->PrefetchForTeardown(0);
+        if (left >= 1) FControls[left - 1]->PrefetchForTeardown(1);
         ++FMembershipChanges;
         child->FParent = nullptr;
         delete child;
     }
+}
+
+void TControl::PrefetchForTeardown(int depth) const {
+    constexpr size_t line = 64;
+    const char* object = reinterpret_cast<const char*>(this);
+    if (depth == 0) {
+        for (size_t at = 0; at < sizeof(TWinControl); at += line) __builtin_prefetch(object + at, 1);
+        return;
+    }
+    // Qt's private data of a widget: the first lines are what its destructors read.
+    const char* data = reinterpret_cast<const char*>(d_ptr.data());
+    for (size_t at = 0; at < 6 * line; at += line) __builtin_prefetch(data + at, 1);
 }
 
 TControl* TWinControl::Controls(int index) const {
