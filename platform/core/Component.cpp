@@ -127,11 +127,16 @@ void TComponent::CompactComponents() const {
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
-    if (name.empty() || !FNameIndexCount) return nullptr;
+    if (name.empty() || (!FNameIndexCount && !FNameIndexDropped)) return nullptr;
     return FindIndexed(name, NameHash(name));
 }
 
 TComponent* TComponent::FindIndexed(std::string_view name, uint64_t hash) const {
+    if (FNameIndexDropped) {
+        for (const TComponent* c : FComponents)
+            if (c && c->FNameHash == hash && SameAscii(c->FName, name)) return const_cast<TComponent*>(c);
+        return nullptr;
+    }
     if (!FNameIndexCount) return nullptr;
     const uint32_t mask = FNameIndexCapacity - 1;
     for (uint32_t i = static_cast<uint32_t>(hash) & mask;; i = (i + 1) & mask) {
@@ -143,7 +148,7 @@ TComponent* TComponent::FindIndexed(std::string_view name, uint64_t hash) const 
 
 // Room for `count` names without growing, so that adding them cannot fail.
 void TComponent::ReserveIndex(size_t count) {
-    if (count * 4 <= size_t{FNameIndexCapacity} * 3) return;
+    if (FNameIndexDropped || count * 4 <= size_t{FNameIndexCapacity} * 3) return;
     size_t capacity = FNameIndexCapacity ? FNameIndexCapacity : SmallestIndex;
     while (count * 4 > capacity * 3) capacity *= 2;
     RebuildIndex(capacity);
@@ -165,6 +170,7 @@ void TComponent::RebuildIndex(size_t capacity) {
 
 // The component's name must be free among this one's components.
 void TComponent::AddToIndex(TComponent* component) {
+    if (FNameIndexDropped) return;
     ReserveIndex(size_t{FNameIndexCount} + 1);
     const uint32_t mask = FNameIndexCapacity - 1;
     uint32_t i = static_cast<uint32_t>(component->FNameHash) & mask;
@@ -177,6 +183,14 @@ void TComponent::AddToIndex(TComponent* component) {
 // out of reach move back, so that no free slot lies between a name's home and its slot.
 void TComponent::RemoveFromIndex(const TComponent* component) {
     if (!FNameIndexCount) return;
+    if (Destroying()) {
+        // An owner being destroyed frees what it owns: keeping the index for the rest of the
+        // teardown would visit a slot anywhere in it for each. Look-ups walk the list instead.
+        FNameIndex.reset();
+        FNameIndexCapacity = FNameIndexCount = 0;
+        FNameIndexDropped = true;
+        return;
+    }
     const uint32_t mask = FNameIndexCapacity - 1;
     uint32_t hole = static_cast<uint32_t>(component->FNameHash) & mask;
     while (FNameIndex[hole].Component != component) {
@@ -195,8 +209,7 @@ void TComponent::RemoveFromIndex(const TComponent* component) {
     if (--FNameIndexCount == 0) {
         FNameIndex.reset();
         FNameIndexCapacity = 0;
-    } else if (FNameIndexCapacity > SmallestIndex && size_t{FNameIndexCount} * 8 < FNameIndexCapacity &&
-               !Destroying()) {
+    } else if (FNameIndexCapacity > SmallestIndex && size_t{FNameIndexCount} * 8 < FNameIndexCapacity) {
         RebuildIndex(FNameIndexCapacity / 2);
     }
 }

@@ -516,11 +516,14 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent == FParent) return;
     for (TWinControl* p = parent; p; p = p->FParent)
         if (p == this) throw EComponentError("A control cannot have itself or its child as parent");
-    TGuard<TControl> self(this);
-    TGuard<TWinControl> target(parent);
-    if (FParent) FParent->RemoveControl(this);
-    if (!self) return;
-    if (parent && target) parent->InsertControl(this);
+    if (FParent) {
+        // The old parent's handlers of the removal may destroy either control.
+        TGuard<TControl> self(this);
+        TGuard<TWinControl> target(parent);
+        FParent->RemoveControl(this);
+        if (!self || !target) return;
+    }
+    if (parent) parent->InsertControl(this);
 }
 
 void TControl::ApplyVisibility() {
@@ -781,9 +784,11 @@ void TWinControl::InsertControl(TControl* control, bool mirror) {
     if (control->FParentShowHint) control->ParentShowHintChanged();
     if (Destroying()) return;  // a container being destroyed hears nothing more of its children
     TGuard<TWinControl> self(this);
-    TGuard<TControl> child(control);
+    // A handler that destroys or moves the child takes it out of the list; the child itself is
+    // not guarded, which would give each of thousands of children a token to free.
+    const uint64_t changes = FMembershipChanges;
     Perform(CM_CONTROLCHANGE, reinterpret_cast<intptr_t>(control), 1);
-    if (self && child && child->FAlign != alNone) Realign();
+    if (self && StillContains(control, changes) && control->FAlign != alNone) Realign();
 }
 
 void TWinControl::RemoveControl(TControl* control, bool mirror) {
@@ -892,7 +897,9 @@ void TWinControl::Loaded() {
 }
 
 void TWinControl::Realign() {
-    if (FAligning || Loading()) return;
+    // Without children there is nothing to place, and no guard (a token for each of thousands
+    // of childless controls) is needed.
+    if (FAligning || Loading() || FControls.empty()) return;
     FAligning = true;
     TGuard<TWinControl> self(this);
     TWideRect r{0, 0, Width(), Height()};
