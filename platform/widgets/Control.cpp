@@ -751,12 +751,14 @@ void TControl::PrefetchForTeardown(int depth) const {
     constexpr size_t line = 64;
     const char* object = reinterpret_cast<const char*>(this);
     if (depth == 0) {
-        for (size_t at = 0; at < sizeof(TWinControl); at += line) __builtin_prefetch(object + at, 1);
+        // A control of the layer's classes, and the header of what follows it, which freeing
+        // the object reads too.
+        for (size_t at = 0; at < 16 * line; at += line) __builtin_prefetch(object + at, 1);
         return;
     }
-    // Qt's private data of a widget: the first lines are what its destructors read.
+    // Qt's private data of a widget: its first lines are what its destructors read.
     const char* data = reinterpret_cast<const char*>(d_ptr.data());
-    for (size_t at = 0; at < 6 * line; at += line) __builtin_prefetch(data + at, 1);
+    for (size_t at = 0; at < 8 * line; at += line) __builtin_prefetch(data + at, 1);
 }
 
 TControl* TWinControl::Controls(int index) const {
