@@ -54,6 +54,25 @@ uint64_t NameHash(std::string_view name) {
 
 constexpr uint32_t SmallestIndex = 16;
 
+// A copy of a list of listeners to walk while they may change it. An owner has few listeners
+// and frees many components, each of which walks them: a short list is copied to the stack.
+class TSnapshot {
+public:
+    explicit TSnapshot(const std::vector<TComponent*>& list) : FSize(list.size()) {
+        if (FSize <= std::size(FInline)) std::copy(list.begin(), list.end(), FInline);
+        else FHeap = list;
+    }
+    TSnapshot(const TSnapshot&) = delete;
+    TSnapshot& operator=(const TSnapshot&) = delete;
+    TComponent* const* begin() const { return FHeap.empty() ? FInline : FHeap.data(); }
+    TComponent* const* end() const { return begin() + FSize; }
+
+private:
+    size_t FSize;
+    TComponent* FInline[8];
+    std::vector<TComponent*> FHeap;
+};
+
 }  // namespace
 
 TComponent::TComponent(TComponent* owner) {
@@ -108,11 +127,16 @@ void TComponent::CompactComponents() const {
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
-    if (name.empty() || !FNameIndexCount) return nullptr;
+    if (name.empty() || (!FNameIndexCount && !FNameIndexDropped)) return nullptr;
     return FindIndexed(name, NameHash(name));
 }
 
 TComponent* TComponent::FindIndexed(std::string_view name, uint64_t hash) const {
+    if (FNameIndexDropped) {
+        for (const TComponent* c : FComponents)
+            if (c && c->FNameHash == hash && SameAscii(c->FName, name)) return const_cast<TComponent*>(c);
+        return nullptr;
+    }
     if (!FNameIndexCount) return nullptr;
     const uint32_t mask = FNameIndexCapacity - 1;
     for (uint32_t i = static_cast<uint32_t>(hash) & mask;; i = (i + 1) & mask) {
@@ -124,7 +148,7 @@ TComponent* TComponent::FindIndexed(std::string_view name, uint64_t hash) const 
 
 // Room for `count` names without growing, so that adding them cannot fail.
 void TComponent::ReserveIndex(size_t count) {
-    if (count * 4 <= size_t{FNameIndexCapacity} * 3) return;
+    if (FNameIndexDropped || count * 4 <= size_t{FNameIndexCapacity} * 3) return;
     size_t capacity = FNameIndexCapacity ? FNameIndexCapacity : SmallestIndex;
     while (count * 4 > capacity * 3) capacity *= 2;
     RebuildIndex(capacity);
@@ -146,6 +170,7 @@ void TComponent::RebuildIndex(size_t capacity) {
 
 // The component's name must be free among this one's components.
 void TComponent::AddToIndex(TComponent* component) {
+    if (FNameIndexDropped) return;
     ReserveIndex(size_t{FNameIndexCount} + 1);
     const uint32_t mask = FNameIndexCapacity - 1;
     uint32_t i = static_cast<uint32_t>(component->FNameHash) & mask;
@@ -158,6 +183,14 @@ void TComponent::AddToIndex(TComponent* component) {
 // out of reach move back, so that no free slot lies between a name's home and its slot.
 void TComponent::RemoveFromIndex(const TComponent* component) {
     if (!FNameIndexCount) return;
+    if (Destroying()) {
+        // An owner being destroyed frees what it owns: keeping the index for the rest of the
+        // teardown would visit a slot anywhere in it for each. Look-ups walk the list instead.
+        FNameIndex.reset();
+        FNameIndexCapacity = FNameIndexCount = 0;
+        FNameIndexDropped = true;
+        return;
+    }
     const uint32_t mask = FNameIndexCapacity - 1;
     uint32_t hole = static_cast<uint32_t>(component->FNameHash) & mask;
     while (FNameIndex[hole].Component != component) {
@@ -176,8 +209,7 @@ void TComponent::RemoveFromIndex(const TComponent* component) {
     if (--FNameIndexCount == 0) {
         FNameIndex.reset();
         FNameIndexCapacity = 0;
-    } else if (FNameIndexCapacity > SmallestIndex && size_t{FNameIndexCount} * 8 < FNameIndexCapacity &&
-               !Destroying()) {
+    } else if (FNameIndexCapacity > SmallestIndex && size_t{FNameIndexCount} * 8 < FNameIndexCapacity) {
         RebuildIndex(FNameIndexCapacity / 2);
     }
 }
@@ -257,8 +289,10 @@ void TComponent::RemoveComponent(TComponent* component) {
         }
     } else {
         FComponents[slot] = nullptr;
-        // Closed once holes make up half the list, so the list stays within twice its size.
-        if (++FComponentHoles > FComponents.size() / 2) CompactComponents();
+        // Closed once holes make up half the list, so the list stays within twice its size;
+        // an owner being destroyed is emptying it anyway, and closing it would touch each
+        // component still there (its position) for nothing.
+        if (++FComponentHoles > FComponents.size() / 2 && !Destroying()) CompactComponents();
     }
     if (component->FHearsSiblings) EraseLast(FSiblingListeners, component);
     if (component->FNameHash) RemoveFromIndex(component);
@@ -284,23 +318,24 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
 
 void TComponent::BeforeDestruction() {
     if (FDestructionStarted) return;
-    if (!FAlive) FAlive = std::make_shared<bool>(true);
     FDestructionStarted = true;
     FComponentState.Include(csDestroying);
     NotifyRemoval();
-    // Guards empty only now, so that those told of the removal can still compare with them.
+    // Guards empty only now, so that those told of the removal can still compare with them. A
+    // component that nobody guarded has no token to empty: one is made only for a guard.
+    FGuardsEmptied = true;
     if (FAlive) *FAlive = false;
 }
 
 std::shared_ptr<bool> TComponent::AliveToken() {
-    if (!FAlive) FAlive = std::make_shared<bool>(!FDestructionStarted);
+    if (!FAlive) FAlive = std::make_shared<bool>(!FGuardsEmptied);
     return FAlive;
 }
 
 void TComponent::NotifyRemoval() {
     // Listeners may destroy other components while they are told, so each one is checked
     // against the live lists just before it is called.
-    const std::vector<TComponent*> listeners = FFreeNotifies;
+    const TSnapshot listeners(FFreeNotifies);
     for (TComponent* listener : listeners) {
         if (!Contains(FFreeNotifies, listener)) continue;
         Erase(FFreeNotifies, listener);
@@ -311,7 +346,7 @@ void TComponent::NotifyRemoval() {
         if (!owner->Destroying()) owner->Notification(this, opRemove);
         // Only the siblings that hear of removals are told, in the order they joined; only once
         // a listener has changed the owner's list is each looked up in it before it is told.
-        const std::vector<TComponent*> siblings = owner->FSiblingListeners;
+        const TSnapshot siblings(owner->FSiblingListeners);
         const uint64_t changes = owner->FComponentsChanges;
         for (TComponent* sibling : siblings) {
             if (sibling == this) continue;

@@ -148,12 +148,14 @@ private:
     std::unique_ptr<TNameSlot[]> FNameIndex;  // a power of two long, at most three quarters full
     uint32_t FNameIndexCapacity = 0;
     uint32_t FNameIndexCount = 0;
+    bool FNameIndexDropped = false;  // being destroyed: names are looked for in FComponents
     std::vector<TComponent*> FSiblingListeners;  // owned components that hear of each other's removal
     bool FHearsSiblings = true;
     std::vector<TComponent*> FFreeNotifies;
     intptr_t FTag = 0;
     TComponentState FComponentState;
     bool FDestructionStarted = false;
+    bool FGuardsEmptied = false;  // the destruction has been announced: guards taken now are empty
     std::shared_ptr<bool> FAlive;
 };
 

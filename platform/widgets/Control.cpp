@@ -516,11 +516,14 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent == FParent) return;
     for (TWinControl* p = parent; p; p = p->FParent)
         if (p == this) throw EComponentError("A control cannot have itself or its child as parent");
-    TGuard<TControl> self(this);
-    TGuard<TWinControl> target(parent);
-    if (FParent) FParent->RemoveControl(this);
-    if (!self) return;
-    if (parent && target) parent->InsertControl(this);
+    if (FParent) {
+        // The old parent's handlers of the removal may destroy either control.
+        TGuard<TControl> self(this);
+        TGuard<TWinControl> target(parent);
+        FParent->RemoveControl(this);
+        if (!self || !target) return;
+    }
+    if (parent) parent->InsertControl(this);
 }
 
 void TControl::ApplyVisibility() {
@@ -739,10 +742,29 @@ TWinControl::~TWinControl() {
     while (!FControls.empty()) {
         TControl* child = FControls.back();
         FControls.pop_back();
+        // Thousands of children outgrow the caches: the next ones are fetched while this one
+        // goes, the next but one's object first, then what the next one's widget data holds.
+        const size_t left = FControls.size();
+        if (left >= 2) FControls[left - 2]->PrefetchForTeardown(0);
+        if (left >= 1) FControls[left - 1]->PrefetchForTeardown(1);
         ++FMembershipChanges;
         child->FParent = nullptr;
         delete child;
     }
+}
+
+void TControl::PrefetchForTeardown(int depth) const {
+    constexpr size_t line = 64;
+    const char* object = reinterpret_cast<const char*>(this);
+    if (depth == 0) {
+        // A control of the layer's classes, and the header of what follows it, which freeing
+        // the object reads too.
+        for (size_t at = 0; at < 16 * line; at += line) __builtin_prefetch(object + at, 1);
+        return;
+    }
+    // Qt's private data of a widget: its first lines are what its destructors read.
+    const char* data = reinterpret_cast<const char*>(d_ptr.data());
+    for (size_t at = 0; at < 8 * line; at += line) __builtin_prefetch(data + at, 1);
 }
 
 TControl* TWinControl::Controls(int index) const {
@@ -770,9 +792,11 @@ void TWinControl::InsertControl(TControl* control, bool mirror) {
     if (control->FParentShowHint) control->ParentShowHintChanged();
     if (Destroying()) return;  // a container being destroyed hears nothing more of its children
     TGuard<TWinControl> self(this);
-    TGuard<TControl> child(control);
+    // A handler that destroys or moves the child takes it out of the list; the child itself is
+    // not guarded, which would give each of thousands of children a token to free.
+    const uint64_t changes = FMembershipChanges;
     Perform(CM_CONTROLCHANGE, reinterpret_cast<intptr_t>(control), 1);
-    if (self && child && child->FAlign != alNone) Realign();
+    if (self && StillContains(control, changes) && control->FAlign != alNone) Realign();
 }
 
 void TWinControl::RemoveControl(TControl* control, bool mirror) {
@@ -881,7 +905,9 @@ void TWinControl::Loaded() {
 }
 
 void TWinControl::Realign() {
-    if (FAligning || Loading()) return;
+    // Without children there is nothing to place, and no guard (a token for each of thousands
+    // of childless controls) is needed.
+    if (FAligning || Loading() || FControls.empty()) return;
     FAligning = true;
     TGuard<TWinControl> self(this);
     TWideRect r{0, 0, Width(), Height()};

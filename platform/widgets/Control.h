@@ -271,6 +271,11 @@ private:
     friend class TQtDeferral;
 
     void ApplyGeometry();
+    // Asks the processor for the memory that freeing this control reads first, so that a
+    // container freeing many children need not wait for each one's memory in turn: `depth` 0
+    // fetches the object itself, 1 also what the widget's private data points to (the object
+    // should have been fetched a step earlier).
+    void PrefetchForTeardown(int depth) const;
     // ApplyGeometry, or owe it while a TQtDeferral lives (a child widget only).
     void PlaceInQt();
     // ApplyVisibility, or owe it while a TQtDeferral lives (a child widget only).

@@ -431,6 +431,36 @@ TEST(NameLookup, AnswersWhatTheListHoldsWhileComponentsGo) {
     }
 }
 
+// While an owner frees what it owns, the components still there are found, renamed and refused
+// a taken name as at any other time, and one that joins the dying owner is found too.
+TEST(NameLookup, AnswersAndRefusesAsBeforeWhileTheOwnerIsFreed) {
+    auto* owner = new TComponent(nullptr);
+    std::vector<TRecorder*> recorders;  // enough names for an index of more than the smallest size
+    for (int i = 0; i < 40; ++i) recorders.push_back(new TRecorder(owner, nullptr, "R" + std::to_string(i)));
+    const std::vector<std::string> names = {"R0", "r5", "R6", "R19", "R20", "R21", "R39", "Renamed", "LATE", "Nobody"};
+    int told = 0;
+    bool changed = false;
+    recorders[0]->OnRemove = [&](TComponent* leaving) {  // freed last: told of every other one
+        ++told;
+        EXPECT_EQ(owner->FindComponent(Lower(leaving->Name())), leaving);
+        for (const std::string& name : names) EXPECT_EQ(owner->FindComponent(name), FindByWalking(*owner, name)) << name;
+        if (changed || leaving != recorders[20]) return;
+        changed = true;
+        recorders[5]->SetName("Renamed");
+        EXPECT_THROW(recorders[6]->SetName("RENAMED"), EComponentError);
+        EXPECT_THROW(recorders[6]->SetName("r19"), EComponentError);
+        recorders[6]->SetName("r6");  // the same name in another case
+        auto* late = new TRecorder(owner, nullptr, "Late");
+        EXPECT_EQ(owner->FindComponent("LATE"), late);
+        EXPECT_EQ(owner->FindComponent("R5"), nullptr);
+        EXPECT_EQ(owner->FindComponent("renamed"), recorders[5]);
+        EXPECT_EQ(owner->FindComponent("R6"), recorders[6]);
+    };
+    delete owner;
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(told, 40) << "39 of the first, and the late one";
+}
+
 // An owner whose components left from the front and the middle still frees the rest last
 // first, each once.
 TEST(OwnedList, AfterGapsTheOwnerStillFreesTheRestLastFirst) {

@@ -378,5 +378,89 @@ TEST_F(ControlChange, NeverReachesAContainerBeingDestroyed) {
     EXPECT_EQ(second->ControlCount(), 1);
 }
 
+// A container whose handler of children joining and leaving runs the test's code after its own.
+class TChangeHandler : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    std::function<void(TControl* child, bool inserting)> OnChange;
+
+protected:
+    void WndProc(TMessage& message) override {
+        TCustomControl::WndProc(message);
+        if (message.Msg != CM_CONTROLCHANGE || !OnChange) return;
+        const TCMControlChange change{message};
+        OnChange(change.Control(), change.Inserting());
+    }
+};
+
+// Handlers of a join or a leave that destroy or move what is being joined: nothing freed is
+// touched afterwards (the sanitized build checks), and the tree ends as the handler left it.
+struct ChangeCase {
+    const char* name;
+    bool onLeave;  // the old parent's handler of the leave runs it; else the new parent's of the join
+    enum { DeleteChild, MoveChild, DeleteNewParent, DeleteOldParent } action;
+    bool childLives, newParentLives;
+    bool childInNewParent;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangeHandlers : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangeHandlers, MayDestroyOrMoveWhatJoins) {
+    const ChangeCase& c = GetParam();
+    auto* form = new TForm(nullptr);
+    auto* oldParent = new TChangeHandler(form);
+    auto* newParent = new TChangeHandler(form);
+    auto* elsewhere = new TChangeHandler(form);
+    auto* sibling = new TCustomControl(form);
+    auto* child = new TCustomControl(form);
+    for (TControl* control : {static_cast<TControl*>(oldParent), static_cast<TControl*>(newParent),
+                              static_cast<TControl*>(elsewhere)})
+        control->SetParent(form);
+    newParent->SetBounds(0, 0, 100, 80);
+    sibling->SetParent(newParent);
+    sibling->SetAlign(alTop);
+    sibling->SetHeight(10);
+    child->SetAlign(alClient);  // joining an aligned child realigns the container
+    child->SetParent(oldParent);
+    TGuard<TControl> childAlive(child);
+    TGuard<TControl> newParentAlive(newParent);
+    TChangeHandler* runs = c.onLeave ? oldParent : newParent;
+    bool ran = false;
+    runs->OnChange = [&](TControl* changed, bool inserting) {
+        if (ran || changed != child || inserting == c.onLeave) return;
+        ran = true;
+        switch (c.action) {
+            case ChangeCase::DeleteChild: delete child; break;
+            case ChangeCase::MoveChild: child->SetParent(elsewhere); break;
+            case ChangeCase::DeleteNewParent: delete newParent; break;
+            case ChangeCase::DeleteOldParent: delete oldParent; break;
+        }
+    };
+
+    child->SetParent(newParent);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(bool(childAlive), c.childLives);
+    EXPECT_EQ(bool(newParentAlive), c.newParentLives);
+    if (childAlive && newParentAlive) {
+        EXPECT_EQ(child->Parent() == newParent, c.childInNewParent);
+        EXPECT_EQ(newParent->ContainsControl(child), c.childInNewParent);
+        if (c.childInNewParent) EXPECT_EQ(child->Top(), 10) << "the joined child is aligned below its sibling";
+    }
+    if (newParentAlive) EXPECT_EQ(sibling->Top(), 0);
+    delete form;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Joins, ChangeHandlers,
+    ::testing::Values(ChangeCase{"JoinDeletesTheChild", false, ChangeCase::DeleteChild, false, true, false},
+                      ChangeCase{"JoinMovesTheChildOn", false, ChangeCase::MoveChild, true, true, false},
+                      ChangeCase{"JoinDeletesTheContainer", false, ChangeCase::DeleteNewParent, false, false, false},
+                      ChangeCase{"LeaveDeletesTheChild", true, ChangeCase::DeleteChild, false, true, false},
+                      ChangeCase{"LeaveDeletesTheNewParent", true, ChangeCase::DeleteNewParent, true, false, false},
+                      ChangeCase{"LeaveDeletesTheOldParent", true, ChangeCase::DeleteOldParent, true, true, true}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace platform_tests
