@@ -340,18 +340,29 @@ private:
                 Advance();
                 return TValue::Binary(std::move(bytes));
             }
-            if (!std::isxdigit(static_cast<unsigned char>(c)))
-                Fail(Here(), "expected hexadecimal digits or '}' in the data, found " + Describe());
-            const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10;
-            if (high < 0) {
-                high = digit;
-            } else {
+            if (HexDigit(c) < 0) Fail(Here(), "expected hexadecimal digits or '}' in the data, found " + Describe());
+            // A run of digits holds no line break, so it is read in one pass without line
+            // tracking (an image strip is tens of thousands of digits).
+            size_t end = FPos;
+            while (end < FText.size() && HexDigit(FText[end]) >= 0) ++end;
+            for (; FPos < end; ++FPos) {
+                const int digit = HexDigit(FText[FPos]);
+                if (high < 0) {
+                    high = digit;
+                    continue;
+                }
                 bytes += static_cast<char>(high * 16 + digit);
                 high = -1;
                 if (bytes.size() > TFormLimits::MaxBinary) Fail(Here(), "the data is too long");
             }
-            Advance();
         }
+    }
+
+    static int HexDigit(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
     }
 
     const std::string& FText;
