@@ -1,3 +1,4 @@
+#include <array>
 #include <cctype>
 #include <new>
 #include <limits>
@@ -345,24 +346,42 @@ private:
             // tracking (an image strip is tens of thousands of digits).
             size_t end = FPos;
             while (end < FText.size() && HexDigit(FText[end]) >= 0) ++end;
-            for (; FPos < end; ++FPos) {
-                const int digit = HexDigit(FText[FPos]);
-                if (high < 0) {
-                    high = digit;
-                    continue;
-                }
-                bytes += static_cast<char>(high * 16 + digit);
-                high = -1;
-                if (bytes.size() > TFormLimits::MaxBinary) Fail(Here(), "the data is too long");
+            const size_t pending = high >= 0 ? 1 : 0;
+            const size_t digits = end - FPos;
+            const size_t made = (pending + digits) / 2;
+            if (bytes.size() + made > TFormLimits::MaxBinary) {
+                // Reported at the digit that completes the first byte too many.
+                const size_t over = TFormLimits::MaxBinary - bytes.size();
+                FPos += pending ? 2 * over : 2 * over + 1;
+                Fail(Here(), "the data is too long");
             }
+            const size_t held = bytes.size();
+            bytes.resize(held + made);
+            char* out = bytes.data() + held;
+            const char* in = FText.data() + FPos;
+            const char* const last = FText.data() + end;
+            if (pending && in < last) {
+                *out++ = static_cast<char>(high * 16 + HexDigit(*in++));
+                high = -1;
+            }
+            for (; last - in >= 2; in += 2) *out++ = static_cast<char>(HexDigit(in[0]) * 16 + HexDigit(in[1]));
+            if (in < last) high = HexDigit(*in);
+            FPos = end;
         }
     }
 
+    // The value of a hexadecimal digit, -1 for any other character.
     static int HexDigit(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
+        static constexpr auto values = [] {
+            std::array<signed char, 256> table{};
+            for (int i = 0; i < 256; ++i)
+                table[i] = static_cast<signed char>(i >= '0' && i <= '9'   ? i - '0'
+                                                    : i >= 'a' && i <= 'f' ? i - 'a' + 10
+                                                    : i >= 'A' && i <= 'F' ? i - 'A' + 10
+                                                                           : -1);
+            return table;
+        }();
+        return values[static_cast<unsigned char>(c)];
     }
 
     const std::string& FText;
