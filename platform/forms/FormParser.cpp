@@ -1,3 +1,4 @@
+#include <array>
 #include <cctype>
 #include <new>
 #include <limits>
@@ -340,18 +341,47 @@ private:
                 Advance();
                 return TValue::Binary(std::move(bytes));
             }
-            if (!std::isxdigit(static_cast<unsigned char>(c)))
-                Fail(Here(), "expected hexadecimal digits or '}' in the data, found " + Describe());
-            const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10;
-            if (high < 0) {
-                high = digit;
-            } else {
-                bytes += static_cast<char>(high * 16 + digit);
-                high = -1;
-                if (bytes.size() > TFormLimits::MaxBinary) Fail(Here(), "the data is too long");
+            if (HexDigit(c) < 0) Fail(Here(), "expected hexadecimal digits or '}' in the data, found " + Describe());
+            // A run of digits holds no line break, so it is read in one pass without line
+            // tracking (an image strip is tens of thousands of digits).
+            size_t end = FPos;
+            while (end < FText.size() && HexDigit(FText[end]) >= 0) ++end;
+            const size_t pending = high >= 0 ? 1 : 0;
+            const size_t digits = end - FPos;
+            const size_t made = (pending + digits) / 2;
+            if (bytes.size() + made > TFormLimits::MaxBinary) {
+                // Reported at the digit that completes the first byte too many.
+                const size_t over = TFormLimits::MaxBinary - bytes.size();
+                FPos += pending ? 2 * over : 2 * over + 1;
+                Fail(Here(), "the data is too long");
             }
-            Advance();
+            const size_t held = bytes.size();
+            bytes.resize(held + made);
+            char* out = bytes.data() + held;
+            const char* in = FText.data() + FPos;
+            const char* const last = FText.data() + end;
+            if (pending && in < last) {
+                *out++ = static_cast<char>(high * 16 + HexDigit(*in++));
+                high = -1;
+            }
+            for (; last - in >= 2; in += 2) *out++ = static_cast<char>(HexDigit(in[0]) * 16 + HexDigit(in[1]));
+            if (in < last) high = HexDigit(*in);
+            FPos = end;
         }
+    }
+
+    // The value of a hexadecimal digit, -1 for any other character.
+    static int HexDigit(char c) {
+        static constexpr auto values = [] {
+            std::array<signed char, 256> table{};
+            for (int i = 0; i < 256; ++i)
+                table[i] = static_cast<signed char>(i >= '0' && i <= '9'   ? i - '0'
+                                                    : i >= 'a' && i <= 'f' ? i - 'a' + 10
+                                                    : i >= 'A' && i <= 'F' ? i - 'A' + 10
+                                                                           : -1);
+            return table;
+        }();
+        return values[static_cast<unsigned char>(c)];
     }
 
     const std::string& FText;

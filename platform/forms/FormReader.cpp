@@ -1,8 +1,13 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstdint>
+#include <system_error>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
@@ -275,32 +280,56 @@ void ReadForm(TComponent& root, const std::string& text, const std::string& file
     TReader(root, fileName).Read(text);
 }
 
+namespace {
+
+// A file descriptor closed when it goes.
+struct TFileHandle {
+    int Fd = -1;
+    ~TFileHandle() {
+        if (Fd >= 0) ::close(Fd);
+    }
+};
+
+}  // namespace
+
 void LoadFormFromFile(TComponent& root, const std::string& path) {
     // Checked before anything is read: a directory, a device or a file over the limit is
-    // refused without reading it into memory.
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-        throw EFormError(path, 1, 1, error && error != std::errc::no_such_file_or_directory
-                                         ? "cannot open the file: " + error.message()
-                                         : std::string("cannot open the file: it does not exist"));
-    if (std::filesystem::is_directory(status)) throw EFormError(path, 1, 1, "cannot read a directory as a form file");
-    if (!std::filesystem::is_regular_file(status)) throw EFormError(path, 1, 1, "not a regular file");
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) throw EFormError(path, 1, 1, "cannot open the file");
+    // refused without reading it into memory. The system's own calls: the standard library's
+    // file streams and file system code would be brought into memory for this one read.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        const int error = errno;
+        throw EFormError(path, 1, 1, error == ENOENT ? std::string("cannot open the file: it does not exist")
+                                                     : "cannot open the file: " + std::generic_category().message(error));
+    }
+    if (S_ISDIR(status.st_mode)) throw EFormError(path, 1, 1, "cannot read a directory as a form file");
+    if (!S_ISREG(status.st_mode)) throw EFormError(path, 1, 1, "not a regular file");
+    const auto size = static_cast<uint64_t>(status.st_size);
     if (size > TFormLimits::MaxText) throw EFormError(path, 1, 1, "the file is larger than a form file may be");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw EFormError(path, 1, 1, "cannot open the file");
+    // Opened without waiting, and checked again: what the name stands for may have changed
+    // since (a pipe put in its place would block a plain open).
+    TFileHandle file;
+    do file.Fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    while (file.Fd < 0 && errno == EINTR);
+    if (file.Fd < 0) throw EFormError(path, 1, 1, "cannot open the file");
+    struct stat opened {};
+    if (::fstat(file.Fd, &opened) != 0 || !S_ISREG(opened.st_mode)) throw EFormError(path, 1, 1, "not a regular file");
     std::string text;
     try {
         // At most the limit and one byte more, also when the file grew since it was measured.
         text.resize(static_cast<size_t>(size) + 1);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<size_t>(in.gcount()));
     } catch (const std::bad_alloc&) {
         throw EFormError(path, 1, 1, "not enough memory to read the file");
     }
-    if (in.bad()) throw EFormError(path, 1, 1, "cannot read the file");
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(file.Fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw EFormError(path, 1, 1, "cannot read the file");
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    text.resize(got);
     if (text.size() > size) throw EFormError(path, 1, 1, "the file changed while it was read");
     ReadForm(root, text, path);
 }

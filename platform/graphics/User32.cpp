@@ -85,41 +85,56 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* rc, UINT format) {
     if (!(format & DT_NOPREFIX)) qtFlags |= Qt::TextShowMnemonic;
 
     const QRect box(rc->Left, rc->Top, std::max(0, rc->Width()), std::max(0, rc->Height()));
-    QRect extent = metrics.boundingRect(box, qtFlags, string);
+    QImage* image = dc->Surface();
+    const bool clear = dc->Brush()->Style() == bsClear;
+    QRect textBox = box;
+    // The extent is laid out before the drawing only where something before it needs it (a
+    // measurement, a filled background, text that may reach past the rectangle): clear, clipped
+    // text is laid out once, by the drawing, which gives the same extent.
+    QRect extent;
+    bool laidOut = false;
+    const auto measure = [&] {
+        if (!laidOut) extent = metrics.boundingRect(textBox, qtFlags, string);
+        laidOut = true;
+        return extent;
+    };
     // Qt expands tabs only in left-aligned text; centred and right-aligned lines are laid out
     // as the left-aligned text they hold, placed as the alignment says.
-    QRect textBox = box;
     if ((format & DT_EXPANDTABS) && single && (format & (DT_CENTER | DT_RIGHT)) && string.contains(u'\t')) {
         const int leftFlags = (qtFlags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
-        const QRect laidOut = metrics.boundingRect(box, leftFlags, string);
-        const int slack = box.width() - laidOut.width();
+        const QRect leftAligned = metrics.boundingRect(box, leftFlags, string);
+        const int slack = box.width() - leftAligned.width();
         textBox.setLeft(box.left() + ((format & DT_CENTER) ? slack / 2 : slack));
-        textBox.setWidth(laidOut.width());
+        textBox.setWidth(leftAligned.width());
         qtFlags = leftFlags;
-        extent = metrics.boundingRect(textBox, qtFlags, string);
     }
+    const bool drawing = !(format & DT_CALCRECT) && image && !string.isEmpty();
+    if (!drawing || !clear || (format & DT_NOCLIP)) measure();
     if (format & DT_CALCRECT) {
         rc->Right = rc->Left + extent.width();
         rc->Bottom = rc->Top + extent.height();
         return extent.height();
     }
-    QImage* image = dc->Surface();
-    if (!image || string.isEmpty()) return string.isEmpty() ? 0 : extent.height();
-    const bool clear = dc->Brush()->Style() == bsClear;
+    if (!drawing) return string.isEmpty() ? 0 : extent.height();
     const uint32_t color = ToQRgb(dc->Font()->Color());
     // Antialiased text on a clear background blends into what is there: drawn again over
     // itself it would grow bolder. The same text over the pixels it left is left as it is.
     const QRect touched = (format & DT_NOCLIP) ? box.united(extent) : box;
     const TTextRepeat repeat(*image, touched, string, font, color, qtFlags);
-    if (clear && dc->LastText() == repeat.Before()) return extent.height();
+    if (clear && dc->LastText() == repeat.Before()) return measure().height();
     QPainter painter(image);
     AlignPainter(painter, *image);
     painter.setFont(font);
     if (!(format & DT_NOCLIP)) painter.setClipRect(box);
     if (!clear) painter.fillRect(extent, QColor::fromRgb(ToQRgb(dc->Brush()->Color())));
     painter.setPen(QColor::fromRgb(color));
-    painter.drawText(textBox, qtFlags, string);
+    QRect drawn;
+    painter.drawText(textBox, qtFlags, string, laidOut ? nullptr : &drawn);
     painter.end();
+    if (!laidOut) {
+        extent = drawn;
+        laidOut = true;
+    }
     dc->SetLastText(clear ? repeat.After() : TTextMark{});
     dc->Drawn();
     return extent.height();

@@ -104,7 +104,12 @@ void TCustomControl::MakeSpare() {
     Unspare();
     if (!spares.FollowsScreen) FPacked.reset();
     const bool counts = BudgetCounts();
-    if (counts && SpareBytes() > spares.Budget) {  // would push every other spare out
+    // A control's first spare is packed at once: a control shown once is mostly not looked at
+    // again soon, and the room for raw spares is kept for those whose pixels were wanted again
+    // (a window's first frame keeps none of its controls' surfaces raw).
+    const bool first = !std::exchange(FSparedBefore, true);
+    // The other: one that would push every other spare out.
+    if (counts && ((first && spares.FollowsScreen) || SpareBytes() > spares.Budget)) {
         if (!spares.FollowsScreen) {
             FreeSpare();
             return;
@@ -186,7 +191,8 @@ bool TCustomControl::Unpack() {
     Spares().Unpacked = this;
     FSurface = std::move(image);
     FReleased = false;
-    FFreshSurface = true;  // as after painting it anew: the screen may show other pixels
+    // Not fresh: these are the pixels last sent to the screen (anything that would change them
+    // there drops the packed form), so drawing on them sends only what it drew.
     return true;
 }
 

@@ -140,6 +140,7 @@ private:
     bool FInPaint = false;
     bool FSpare = false;  // listed among the spare surfaces, between these two
     bool FSparePacked = false;  // in the list of packed ones, which hold no surface
+    bool FSparedBefore = false; // its surface has been a spare once: the first one is packed at once
     TCustomControl* FSparePrev = nullptr;
     TCustomControl* FSpareNext = nullptr;
     bool FBlitPending = false;  // an update() for drawing outside the paint cycle is on its way
