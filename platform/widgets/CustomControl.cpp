@@ -47,6 +47,14 @@ TSpareSurfaces& Spares() {
     return spares;
 }
 
+// A budget that follows the screen keeps the same controls' spares at any device pixel ratio:
+// it grows with the device pixels a logical one takes.
+qsizetype BudgetBytes(const TSpareSurfaces& spares) {
+    if (!spares.FollowsScreen || !qGuiApp) return spares.Budget;
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    return ratio <= 1.0 ? spares.Budget : static_cast<qsizetype>(static_cast<qreal>(spares.Budget) * ratio * ratio);
+}
+
 }  // namespace
 
 bool TCustomControl::BudgetCounts() const { return !(Spares().FollowsScreen && FShowedFeedback); }
@@ -57,7 +65,7 @@ qsizetype TCustomControl::SpareBytes() const {
 
 void TCustomControl::TrimSpares() {
     TSpareSurfaces& spares = Spares();
-    while (spares.Bytes > spares.Budget) {
+    while (spares.Bytes > BudgetBytes(spares)) {
         // Packing or freeing may paint anew (a check of feedback), which may change the lists:
         // start again from their ends.
         TCustomControl* oldest = spares.Held.Last;
@@ -109,7 +117,7 @@ void TCustomControl::MakeSpare() {
     // (a window's first frame keeps none of its controls' surfaces raw).
     const bool first = !std::exchange(FSparedBefore, true);
     // The other: one that would push every other spare out.
-    if (counts && ((first && spares.FollowsScreen) || SpareBytes() > spares.Budget)) {
+    if (counts && ((first && spares.FollowsScreen) || SpareBytes() > BudgetBytes(spares))) {
         if (!spares.FollowsScreen) {
             FreeSpare();
             return;
@@ -119,7 +127,7 @@ void TCustomControl::MakeSpare() {
         TGuard<TCustomControl> self(this);
         PackSpare();
         if (!self || !FSpare) return;  // kept with feedback on its face, or freed as it cannot be packed
-        if (SpareBytes() > spares.Budget) FreeSpare();
+        if (SpareBytes() > BudgetBytes(spares)) FreeSpare();
         else TrimSpares();
         return;
     }

@@ -75,7 +75,8 @@ TEST_P(HeaderFaceTest, KeeperShowsItsRaisedHeaderInEveryFrame) {
         previousHeight = keeper->Height();
         // The frame's paint has run on the resized surface; nothing is repainted here.
         ASSERT_FALSE(keeper->PaintPending());
-        ASSERT_EQ(keeper->Surface().height(), keeper->Height());
+        // The surface is held in device pixels: compare its logical height.
+        ASSERT_EQ(qRound(keeper->Surface().deviceIndependentSize().height()), keeper->Height());
         EXPECT_TRUE(ShowsRaisedHeader(*keeper));
     };
     bar->SetActive(groups[c.To]);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -59,9 +60,11 @@ TEST_P(MovedPixelsTest, NoButtonOnScreenIsPaintedAgainAndNewOnesOnce) {
     vcl::Application->ProcessMessages();
     ASSERT_GT(frames, 1);
     ASSERT_EQ(tree.bar->ActiveGroup(), tree.groups[s.To]);
-    // The bar kept its surface only for the slide: it is a spare again, or gone if too large.
+    // The bar kept its surface only for the slide: it is a spare again, or gone if too large
+    // for the budget, which grows with the device pixels a logical pixel takes.
+    const qreal ratio = qGuiApp->devicePixelRatio();
     EXPECT_TRUE(!tree.bar->HoldsSurface() ||
-                tree.bar->Surface().sizeInBytes() <= vcl::TCustomControl::DefaultSpareBudget);
+                tree.bar->Surface().sizeInBytes() <= vcl::TCustomControl::DefaultSpareBudget * ratio * ratio);
     for (size_t g = 0; g < tree.buttons.size(); ++g)
         for (size_t b = 0; b < tree.buttons[g].size(); ++b) {
             const CountingButton* button = tree.buttons[g][b];
