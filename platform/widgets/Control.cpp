@@ -317,6 +317,14 @@ void TControl::ForgetOwedQt() {
 // down, those that sink or grow from the bottom up, each into room the others have left.
 // Parents come before their children, and a widget is hidden before it moves and shown after.
 void TControl::SettleOwedQt() {
+    // A child whose parent paints everything inside it again at Qt's next paint: whatever Qt
+    // does with the child's pixels as it moves is painted over.
+    const auto repaintedAnyway = [](const TControl* c) {
+        const TControl* container = c->FParent;
+        const QWidget* parent = c->parentWidget();
+        return container && static_cast<const QWidget*>(container) == parent && parent->updatesEnabled() &&
+               parent->isVisible() && container->WholePaintOwed();
+    };
     while (!OwedQt.empty()) {
         std::vector<TOwedQt> list = std::move(OwedQt);
         OwedQt.clear();
@@ -375,7 +383,7 @@ void TControl::SettleOwedQt() {
             c->FQtListed = c->FQtGeometryOwed = c->FQtVisibilityOwed = false;
             if (show && !c->FVisible && !c->isHidden()) c->ApplyVisibility();
             if (!list[i].control) continue;
-            if (place && (c->isWindow() || c->geometry() != c->QtGeometry())) c->ApplyGeometry();
+            if (place && (c->isWindow() || c->geometry() != c->QtGeometry())) c->ApplyGeometry(repaintedAnyway(c));
             if (!list[i].control) continue;
             if (show && c->FVisible && c->isHidden()) c->ApplyVisibility();
         }
@@ -429,7 +437,7 @@ void TControl::SetQtBottomCut(int rows, bool apply) {
     if (apply && (FQtGeometryOwed || geometry() != QtGeometry())) PlaceInQt();
 }
 
-void TControl::ApplyGeometry() {
+void TControl::ApplyGeometry(bool repainted) {
     FQtGeometryOwed = false;
     FApplyingGeometry = true;
     const QRect given = QtGeometry();
@@ -437,6 +445,13 @@ void TControl::ApplyGeometry() {
         // A window's Left and Top are its outer frame's, so that the title bar stays on screen.
         move(given.topLeft());
         resize(given.size());
+    } else if (repainted && given.size() == size() && testAttribute(Qt::WA_OpaquePaintEvent)) {
+        // Qt moves an opaque widget by scrolling its pixels in the backing store; where its
+        // parent is painted again anyway, that scroll is work the paint overwrites, and Qt
+        // only marks the places for the paint when it takes the widget for one that is not opaque.
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        setGeometry(given);
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
     } else {
         setGeometry(given);
     }
@@ -850,6 +865,11 @@ void TWinControl::FontChanged() {
 void TWinControl::ApplyAnchors(int oldWidth, int oldHeight) {
     const int64_t dw = int64_t{Width()} - oldWidth, dh = int64_t{Height()} - oldHeight;
     if (dw == 0 && dh == 0) return;
+    // Most containers anchor nothing to their right or bottom: no copy of the children then.
+    if (std::none_of(FControls.begin(), FControls.end(), [](const TControl* c) {
+            return c->FAlign == alNone && (c->FAnchors.Contains(akRight) || c->FAnchors.Contains(akBottom));
+        }))
+        return;
     const std::vector<TControl*> children = FControls;
     const uint64_t changes = FMembershipChanges;
     for (TControl* c : children) {
@@ -876,6 +896,10 @@ void TWinControl::Loaded() {
 
 void TWinControl::Realign() {
     if (FAligning || Loading()) return;
+    // Only shown aligned children are placed: without any, nothing to walk five times.
+    if (std::none_of(FControls.begin(), FControls.end(),
+                     [](const TControl* c) { return c->FAlign != alNone && c->FVisible; }))
+        return;
     FAligning = true;
     TGuard<TWinControl> self(this);
     TWideRect r{0, 0, Width(), Height()};
