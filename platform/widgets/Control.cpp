@@ -356,15 +356,23 @@ void TControl::SettleOwedQt() {
                 int depth;
             };
             std::unordered_map<const QWidget*, TParent> parents;
+            // A layout lists one container's children after one another: the last parent is
+            // asked first, and the map only for another.
+            const QWidget* lastWidget = nullptr;
+            TParent last{};
             for (size_t i : order) {
                 const TControl* c = list[i].control;
                 const QWidget* parentWidget = c->parentWidget();
-                auto [it, added] = parents.try_emplace(parentWidget, TParent{i, 0});
-                if (added)
-                    for (const QWidget* w = parentWidget; w; w = w->parentWidget()) ++it->second.depth;
+                if (!lastWidget || parentWidget != lastWidget) {
+                    auto [it, added] = parents.try_emplace(parentWidget, TParent{i, 0});
+                    if (added)
+                        for (const QWidget* w = parentWidget; w; w = w->parentWidget()) ++it->second.depth;
+                    lastWidget = parentWidget;
+                    last = it->second;
+                }
                 const QRect now = c->geometry(), owed = c->QtGeometry();
                 const int side = owed.top() <= now.top() && owed.bottom() <= now.bottom() ? 0 : 1;
-                keys[i] = {it->second.depth, it->second.first, side, side == 0 ? now.top() : -now.top()};
+                keys[i] = {last.depth, last.first, side, side == 0 ? now.top() : -now.top()};
             }
             std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
                 const TKey &x = keys[a], &y = keys[b];
@@ -445,10 +453,12 @@ void TControl::ApplyGeometry(bool repainted) {
         // A window's Left and Top are its outer frame's, so that the title bar stays on screen.
         move(given.topLeft());
         resize(given.size());
-    } else if (repainted && given.size() == size() && testAttribute(Qt::WA_OpaquePaintEvent)) {
+    } else if (repainted && given.size() == size() && testAttribute(Qt::WA_OpaquePaintEvent) &&
+               geometry().intersects(parentWidget()->rect()) && given.intersects(parentWidget()->rect())) {
         // Qt moves an opaque widget by scrolling its pixels in the backing store; where its
         // parent is painted again anyway, that scroll is work the paint overwrites, and Qt
         // only marks the places for the paint when it takes the widget for one that is not opaque.
+        // (A widget whose old or new place lies outside its parent has nothing to scroll.)
         setAttribute(Qt::WA_OpaquePaintEvent, false);
         setGeometry(given);
         setAttribute(Qt::WA_OpaquePaintEvent, true);
