@@ -396,6 +396,12 @@ void TControl::SettleOwedQt() {
             if (show && c->FVisible && c->isHidden()) c->ApplyVisibility();
         }
         SettlingQt.pop_back();
+        // The next layout lists into the room this one had, rather than growing a list anew
+        // (kept up to some thousand entries, a few tens of KiB).
+        if (OwedQt.empty() && OwedQt.capacity() < list.capacity() && list.capacity() <= 1024) {
+            list.clear();
+            OwedQt.swap(list);
+        }
     }
 }
 
@@ -460,7 +466,9 @@ void TControl::ApplyGeometry(bool repainted) {
         // only marks the places for the paint when it takes the widget for one that is not opaque.
         // (A widget whose old or new place lies outside its parent has nothing to scroll.)
         setAttribute(Qt::WA_OpaquePaintEvent, false);
+        TGuard<TControl> self(this);  // the move event's handlers may destroy it
         setGeometry(given);
+        if (!self) return;
         setAttribute(Qt::WA_OpaquePaintEvent, true);
     } else {
         setGeometry(given);
