@@ -1,10 +1,12 @@
 // A bar that is resized shows what painting the whole form anew shows: however Qt is given
 // the moves of the groups (their pixels scrolled, or their places marked for the paint that
-// the bar's own resize brings), the window ends with the same pixels.
+// the bar's own resize brings), the window ends with the same pixels. And a resize that lays
+// out only the groups it changed leaves every control where a layout of everything would.
 
 #include <QEvent>
+#include <algorithm>
 #include <functional>
-#include <map>
+#include <memory>
 
 #include "animation/SlideBar.h"
 #include "Tree.h"
@@ -79,6 +81,80 @@ TEST_P(ResizedPixels, ShowWhatPaintingEverythingAnewShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResizedPixels, ::testing::ValuesIn(Resizes), CaseName<Resize>);
+
+// A group that nothing changed is not laid out again: after any sequence of layouts every
+// group, button and shown arrow stands as in a bar built at the end state and laid out once.
+struct Relayout {
+    const char* name;
+    std::vector<int> buttons;  // per group
+    int height;                // of the form, before the changes
+    std::function<void(Tree&)> setup;   // run on both bars
+    std::function<void(Tree&)> change;  // then on the first only
+    int finalHeight;                    // the second bar's form
+};
+void PrintTo(const Relayout& r, std::ostream* os) { *os << r.name; }
+
+void FormHeight(Tree& t, int height) { t.form->SetBounds(0, 0, 400, height); }
+
+const Relayout Relayouts[] = {
+    // The expanded group exactly a header tall: expanding another changes no height.
+    {"SwitchAtHeaderHeight", {3, 4, 4}, 64, [](Tree&) {}, [](Tree& t) { t.bar->SetActive(t.groups[1]); }, 64},
+    {"NoneExpandedAtHeaderHeight", {3, 4, 4}, 64, [](Tree&) {}, [](Tree& t) { t.bar->SetActive(nullptr); }, 64},
+    {"ShorterAndBack", {5, 5, 5}, 200, [](Tree&) {}, [](Tree& t) { FormHeight(t, 180); FormHeight(t, 200); }, 200},
+    {"TallerUntilNothingOverflows", {5, 2, 2}, 150, [](Tree&) {}, [](Tree& t) { FormHeight(t, 400); }, 400},
+    {"ScrolledGroupCollapsed",
+     {6, 6, 2},
+     200,
+     [](Tree& t) {
+         t.groups[0]->ScrollDown();
+         t.groups[0]->ScrollDown();
+     },
+     [](Tree& t) {
+         t.bar->SetActive(t.groups[1]);
+         FormHeight(t, 160);
+         t.bar->SetActive(t.groups[0]);
+     },
+     160},
+    {"ArrowHiddenByCode", {6, 3}, 150, [](Tree&) {}, [](Tree& t) {
+         t.groups[0]->ScrollDownArrow()->Hide();
+         FormHeight(t, 130);
+     }, 130},
+};
+
+class RelayoutTest : public ::testing::TestWithParam<Relayout> {};
+
+TEST_P(RelayoutTest, EveryControlStandsAsInABarLaidOutOnce) {
+    const Relayout& r = GetParam();
+    const auto build = [&](int height) {
+        auto tree = std::make_unique<Tree>(static_cast<int>(r.buttons.size()), height);
+        for (size_t g = 0; g < r.buttons.size(); ++g) tree->AddButtons(tree->groups[g], r.buttons[g]);
+        r.setup(*tree);
+        return tree;
+    };
+    const std::unique_ptr<Tree> changed = build(r.height);
+    r.change(*changed);
+    const std::unique_ptr<Tree> fresh = build(r.finalHeight);
+    const auto active = std::find(changed->groups.begin(), changed->groups.end(), changed->bar->ActiveGroup());
+    if (active == changed->groups.end()) fresh->bar->SetActive(nullptr);
+    else if (active != changed->groups.begin())
+        fresh->bar->SetActive(fresh->groups[static_cast<size_t>(active - changed->groups.begin())]);
+    for (size_t g = 0; g < r.buttons.size(); ++g) {
+        SCOPED_TRACE("group " + std::to_string(g));
+        const ombrel::TOmbrelGroup *a = changed->groups[g], *b = fresh->groups[g];
+        EXPECT_EQ(BoxOf(a), BoxOf(b));
+        EXPECT_EQ(a->TopIndex(), b->TopIndex());
+        ASSERT_EQ(a->ControlCount(), b->ControlCount());
+        for (int i = 0; i < a->ControlCount(); ++i) {
+            SCOPED_TRACE(std::string(a->Controls(i)->ClassName()) + " " + std::to_string(i));
+            EXPECT_EQ(std::string(a->Controls(i)->ClassName()), b->Controls(i)->ClassName());
+            EXPECT_EQ(a->Controls(i)->Visible(), b->Controls(i)->Visible());
+            // A hidden down arrow keeps the place it last had, as it always has.
+            if (b->Controls(i)->Visible()) EXPECT_EQ(BoxOf(a->Controls(i)), BoxOf(b->Controls(i)));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RelayoutTest, ::testing::ValuesIn(Relayouts), CaseName<Relayout>);
 
 }  // namespace
 }  // namespace layout_tests
