@@ -21,6 +21,9 @@ TOmbrel::TOmbrel(TComponent* owner) : TCustomControl(owner) {
     SetColor(DefaultBarColor);
     SetAlign(alLeft);
     SetControlStyle(ControlStyle().Include(csAcceptsControls));
+    // Every resize invalidates the whole bar (its frame follows its edges), so Qt need not work
+    // out which of its pixels a resize keeps: the groups' static parts under it included.
+    setAttribute(Qt::WA_StaticContents);
     FNavigator = std::make_unique<TOmbrelNavigator>(this);
     FWheel = std::make_unique<TOmbrelWheel>(this);
 }

@@ -170,16 +170,23 @@ TOmbrelGroup::TLaidOut TOmbrelGroup::LayoutInputs() const {
 // for. Only when nothing but the layout's own calls changed anything while it ran: a handler
 // that moved a child, resized the group, changed its list or laid it out again leaves nothing
 // promised.
-void TOmbrelGroup::NoteLaidOut(const TLaidOut& before, uint64_t run, bool clean) {
+void TOmbrelGroup::NoteLaidOut(const TLaidOut& before, const TArrowsLaidOut& arrows, uint64_t run, bool clean) {
     TLaidOut now = LayoutInputs();
     const uint64_t childChanges = now.childChanges;
     now.childChanges = before.childChanges;
     if (clean && run == FLayoutRuns && now == before) {
         now.childChanges = childChanges;
         FLaidOut = now;
+        FArrowsLaidOut = arrows;
+        FArrowsLaidOut.valid = ArrowInputs() == arrows;
     } else {
         FLaidOut.valid = false;
+        FArrowsLaidOut.valid = false;
     }
+}
+
+TOmbrelGroup::TArrowsLaidOut TOmbrelGroup::ArrowInputs() const {
+    return {true, Height(), FBar && FBar->FActiveGroup == this, FBar};
 }
 
 // Whether Qt may raise the arrows later, after the join of `button`: the buttons stacked above
@@ -192,9 +199,9 @@ bool TOmbrelGroup::ArrowsOnTop() const {
     return (!FScrollDown || Controls(n - 1) == FScrollDown) && (!FScrollUp || Controls(n - arrows) == FScrollUp);
 }
 
-void TOmbrelGroup::FinishLayout(const TLaidOut& inputs, uint64_t run, bool clean) {
+void TOmbrelGroup::FinishLayout(const TLaidOut& inputs, const TArrowsLaidOut& arrows, uint64_t run, bool clean) {
     FUpdating = false;
-    NoteLaidOut(inputs, run, clean);
+    NoteLaidOut(inputs, arrows, run, clean);
     if (FTopIndex != FAnnouncedTopIndex) {
         FAnnouncedTopIndex = FTopIndex;
         Q_EMIT topIndexChanged(FTopIndex);
@@ -235,6 +242,7 @@ bool TOmbrelGroup::JoinLaidOut(TOmbrelButton* button) {
         return false;
     using metrics::FirstSlotTop, metrics::DownArrowRise, metrics::ButtonInset;
     const TLaidOut inputs = LayoutInputs();
+    const TArrowsLaidOut arrows = ArrowInputs();
     const uint64_t run = ++FLayoutRuns;
     TStepCount steps;
     // The arrows hidden and shown again where they were make no Qt call; Qt has all before a
@@ -280,7 +288,7 @@ bool TOmbrelGroup::JoinLaidOut(TOmbrelButton* button) {
         }
     }
     deferral.reset();
-    FinishLayout(inputs, run, !steps.lost && ChildChanges() - inputs.childChanges == steps.expected);
+    FinishLayout(inputs, arrows, run, !steps.lost && ChildChanges() - inputs.childChanges == steps.expected);
     return true;
 }
 
@@ -306,6 +314,11 @@ void TOmbrelGroup::UpdateButtons() {
     // nothing, so only the arrows' steps are taken. A bar's layout thus costs a collapsed
     // group the same however many buttons it holds.
     const bool standing = FLaidOut == inputs && FButtonHeight > 0;
+    // Nor anything the arrows' steps read: the last layout left them as this one would, and
+    // nothing moved them since. A collapsed group that a bar's resize only moves, or one at its
+    // old size, is thus not laid out at all.
+    const TArrowsLaidOut arrows = ArrowInputs();
+    if (standing && FArrowsLaidOut == arrows && !FUpdating && FTopIndex == FAnnouncedTopIndex && ArrowsOnTop()) return;
     const uint64_t run = ++FLayoutRuns;
     TStepCount steps;
     // The arrows hidden and shown again where they were make no Qt call; Qt has all before a
@@ -362,7 +375,7 @@ void TOmbrelGroup::UpdateButtons() {
         if (FScrollDown) FScrollDown->BringToFront();
     }
     deferral.reset();
-    FinishLayout(inputs, run, !steps.lost && ChildChanges() - inputs.childChanges == steps.expected);
+    FinishLayout(inputs, arrows, run, !steps.lost && ChildChanges() - inputs.childChanges == steps.expected);
 }
 
 void TOmbrelGroup::ScrollDown() {

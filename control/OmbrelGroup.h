@@ -142,17 +142,28 @@ private:
         uint64_t listChanges = 0, childChanges = 0;
         bool operator==(const TLaidOut&) const = default;
     } FLaidOut;
+    // What that layout placed the arrows for besides: the group's height, whether it was the
+    // bar's expanded group, and the bar. While this and FLaidOut hold (ChildChanges counts the
+    // arrows' changes too), every step of a layout would change nothing.
+    struct TArrowsLaidOut {
+        bool valid = false;
+        int height = 0;
+        bool expanded = false;
+        const TOmbrel* bar = nullptr;
+        bool operator==(const TArrowsLaidOut&) const = default;
+    } FArrowsLaidOut;
+    TArrowsLaidOut ArrowInputs() const;
     uint64_t FListChanges = 0;  // counts joins, removals and sorts of FButtons
     uint64_t FLayoutRuns = 0;   // counts layouts begun, so that one can tell another ran inside it
     TLaidOut LayoutInputs() const;
     // After a layout that began with `before` and ran as `run`, with `clean` telling that its
     // own calls made every child change there was: records what it was made for, or that
     // nothing is known.
-    void NoteLaidOut(const TLaidOut& before, uint64_t run, bool clean);
+    void NoteLaidOut(const TLaidOut& before, const TArrowsLaidOut& arrows, uint64_t run, bool clean);
     // Whether both arrows stand above all buttons, the down arrow topmost.
     bool ArrowsOnTop() const;
     // The end of a layout run: records it (see NoteLaidOut) and tells of a new top index.
-    void FinishLayout(const TLaidOut& inputs, uint64_t run, bool clean);
+    void FinishLayout(const TLaidOut& inputs, const TArrowsLaidOut& arrows, uint64_t run, bool clean);
 };
 
 }  // namespace ombrel

@@ -317,6 +317,14 @@ void TControl::ForgetOwedQt() {
 // down, those that sink or grow from the bottom up, each into room the others have left.
 // Parents come before their children, and a widget is hidden before it moves and shown after.
 void TControl::SettleOwedQt() {
+    // A child whose parent paints everything inside it again at Qt's next paint: whatever Qt
+    // does with the child's pixels as it moves is painted over.
+    const auto repaintedAnyway = [](const TControl* c) {
+        const TControl* container = c->FParent;
+        const QWidget* parent = c->parentWidget();
+        return container && static_cast<const QWidget*>(container) == parent && parent->updatesEnabled() &&
+               parent->isVisible() && container->WholePaintOwed();
+    };
     while (!OwedQt.empty()) {
         std::vector<TOwedQt> list = std::move(OwedQt);
         OwedQt.clear();
@@ -348,15 +356,23 @@ void TControl::SettleOwedQt() {
                 int depth;
             };
             std::unordered_map<const QWidget*, TParent> parents;
+            // A layout lists one container's children after one another: the last parent is
+            // asked first, and the map only for another.
+            const QWidget* lastWidget = nullptr;
+            TParent last{};
             for (size_t i : order) {
                 const TControl* c = list[i].control;
                 const QWidget* parentWidget = c->parentWidget();
-                auto [it, added] = parents.try_emplace(parentWidget, TParent{i, 0});
-                if (added)
-                    for (const QWidget* w = parentWidget; w; w = w->parentWidget()) ++it->second.depth;
+                if (!lastWidget || parentWidget != lastWidget) {
+                    auto [it, added] = parents.try_emplace(parentWidget, TParent{i, 0});
+                    if (added)
+                        for (const QWidget* w = parentWidget; w; w = w->parentWidget()) ++it->second.depth;
+                    lastWidget = parentWidget;
+                    last = it->second;
+                }
                 const QRect now = c->geometry(), owed = c->QtGeometry();
                 const int side = owed.top() <= now.top() && owed.bottom() <= now.bottom() ? 0 : 1;
-                keys[i] = {it->second.depth, it->second.first, side, side == 0 ? now.top() : -now.top()};
+                keys[i] = {last.depth, last.first, side, side == 0 ? now.top() : -now.top()};
             }
             std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
                 const TKey &x = keys[a], &y = keys[b];
@@ -375,11 +391,17 @@ void TControl::SettleOwedQt() {
             c->FQtListed = c->FQtGeometryOwed = c->FQtVisibilityOwed = false;
             if (show && !c->FVisible && !c->isHidden()) c->ApplyVisibility();
             if (!list[i].control) continue;
-            if (place && (c->isWindow() || c->geometry() != c->QtGeometry())) c->ApplyGeometry();
+            if (place && (c->isWindow() || c->geometry() != c->QtGeometry())) c->ApplyGeometry(repaintedAnyway(c));
             if (!list[i].control) continue;
             if (show && c->FVisible && c->isHidden()) c->ApplyVisibility();
         }
         SettlingQt.pop_back();
+        // The next layout lists into the room this one had, rather than growing a list anew
+        // (kept up to some thousand entries, a few tens of KiB).
+        if (OwedQt.empty() && OwedQt.capacity() < list.capacity() && list.capacity() <= 1024) {
+            list.clear();
+            OwedQt.swap(list);
+        }
     }
 }
 
@@ -429,7 +451,7 @@ void TControl::SetQtBottomCut(int rows, bool apply) {
     if (apply && (FQtGeometryOwed || geometry() != QtGeometry())) PlaceInQt();
 }
 
-void TControl::ApplyGeometry() {
+void TControl::ApplyGeometry(bool repainted) {
     FQtGeometryOwed = false;
     FApplyingGeometry = true;
     const QRect given = QtGeometry();
@@ -437,6 +459,17 @@ void TControl::ApplyGeometry() {
         // A window's Left and Top are its outer frame's, so that the title bar stays on screen.
         move(given.topLeft());
         resize(given.size());
+    } else if (repainted && given.size() == size() && testAttribute(Qt::WA_OpaquePaintEvent) &&
+               geometry().intersects(parentWidget()->rect()) && given.intersects(parentWidget()->rect())) {
+        // Qt moves an opaque widget by scrolling its pixels in the backing store; where its
+        // parent is painted again anyway, that scroll is work the paint overwrites, and Qt
+        // only marks the places for the paint when it takes the widget for one that is not opaque.
+        // (A widget whose old or new place lies outside its parent has nothing to scroll.)
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        TGuard<TControl> self(this);  // the move event's handlers may destroy it
+        setGeometry(given);
+        if (!self) return;
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
     } else {
         setGeometry(given);
     }
@@ -880,6 +913,11 @@ void TWinControl::FontChanged() {
 void TWinControl::ApplyAnchors(int oldWidth, int oldHeight) {
     const int64_t dw = int64_t{Width()} - oldWidth, dh = int64_t{Height()} - oldHeight;
     if (dw == 0 && dh == 0) return;
+    // Most containers anchor nothing to their right or bottom: no copy of the children then.
+    if (std::none_of(FControls.begin(), FControls.end(), [](const TControl* c) {
+            return c->FAlign == alNone && (c->FAnchors.Contains(akRight) || c->FAnchors.Contains(akBottom));
+        }))
+        return;
     const std::vector<TControl*> children = FControls;
     const uint64_t changes = FMembershipChanges;
     for (TControl* c : children) {
@@ -905,9 +943,12 @@ void TWinControl::Loaded() {
 }
 
 void TWinControl::Realign() {
-    // Without children there is nothing to place, and no guard (a token for each of thousands
-    // of childless controls) is needed.
-    if (FAligning || Loading() || FControls.empty()) return;
+    if (FAligning || Loading()) return;
+    // Only shown aligned children are placed: without any (thousands of childless controls
+    // among them), nothing to walk five times and no guard to take.
+    if (std::none_of(FControls.begin(), FControls.end(),
+                     [](const TControl* c) { return c->FAlign != alNone && c->FVisible; }))
+        return;
     FAligning = true;
     TGuard<TWinControl> self(this);
     TWideRect r{0, 0, Width(), Height()};

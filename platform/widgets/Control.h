@@ -217,6 +217,9 @@ protected:
     // The bounds, the surface and what shows stay as they are. `apply`: give Qt the geometry
     // now when it differs; otherwise the next change of bounds does.
     void SetQtBottomCut(int rows, bool apply = true);
+    // Whether a paint cycle of the whole control is owed and asked of Qt, so that Qt paints
+    // everything inside it again, children included, at its next paint.
+    virtual bool WholePaintOwed() const { return false; }
 
     // For the constructors that take a Qt parent (uic's code, Qt's style): the control joins
     // `parent` when it is a layer container and only takes it as Qt parent otherwise, and from
@@ -270,7 +273,8 @@ private:
     friend class TWinControl;
     friend class TQtDeferral;
 
-    void ApplyGeometry();
+    // `repainted`: the widget's old and new places are painted again anyway (see SettleOwedQt).
+    void ApplyGeometry(bool repainted = false);
     // Asks the processor for the memory that freeing this control reads first, so that a
     // container freeing many children need not wait for each one's memory in turn: `depth` 0
     // fetches the object itself, 1 also what the widget's private data points to (the object

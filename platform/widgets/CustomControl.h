@@ -71,6 +71,8 @@ public:
 
 protected:
     virtual void Paint() {}
+    // Invalidate asks Qt to update the whole control; the cycle it marks runs at Qt's paint.
+    bool WholePaintOwed() const override { return FNeedsPaint && !FPartOnly; }
     // The device pixel ratio the surface is held at: the window's.
     virtual qreal SurfaceRatio() const;
     void changeEvent(QEvent* event) override;
