@@ -12,6 +12,7 @@
 #include "ombrel/platform/widgets/CustomControl.h"
 #include "ombrel/platform/widgets/Form.h"
 #include "support/Pixels.h"
+#include "support/Pump.h"
 
 namespace platform_tests {
 namespace {
@@ -40,10 +41,7 @@ protected:
     }
 };
 
-void Pump() {
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents();
-}
+using testing_support::Pump;
 
 class FirstSpare : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "ombrel/platform/widgets/CustomControl.h"
 #include "ombrel/platform/widgets/Form.h"
 #include "support/Pixels.h"
+#include "support/Pump.h"
 
 namespace platform_tests {
 namespace {
@@ -39,10 +40,7 @@ protected:
     }
 };
 
-void Pump() {
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents();
-}
+using testing_support::Pump;
 
 struct Drawing {
     const char* name;

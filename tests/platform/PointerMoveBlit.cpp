@@ -13,16 +13,14 @@
 
 #include "ombrel/platform/widgets/CustomControl.h"
 #include "ombrel/platform/widgets/Form.h"
+#include "support/Pump.h"
 
 namespace platform_tests {
 namespace {
 
 using namespace vcl;
 
-void Pump() {
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents();
-}
+using testing_support::Pump;
 
 // A lime face; a move draws a short black line at the pointer's row (one or two batches of
 // lines), a leave draws a red one along the top. Notes the rectangle of every paint event.

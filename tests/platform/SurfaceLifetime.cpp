@@ -14,6 +14,7 @@
 #include "ombrel/platform/widgets/CustomControl.h"
 #include "ombrel/platform/widgets/Form.h"
 #include "support/Pixels.h"
+#include "support/Pump.h"
 
 namespace platform_tests {
 namespace {
@@ -38,10 +39,7 @@ protected:
     }
 };
 
-void Pump() {
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents();
-}
+using testing_support::Pump;
 
 TFace* AddFace(TWinControl* parent, TRect bounds, bool keep = false) {
     auto* face = new TFace(parent, keep);
