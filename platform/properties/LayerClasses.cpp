@@ -35,6 +35,9 @@ void LoadImageStrip(TImageList& list, const std::string& bytes) {
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "PNG");
+    // The strip is PNG by definition: a plugin that claims PNG is still asked, but the others
+    // are not loaded just to be asked whether they read it.
+    reader.setAutoDetectImageFormat(false);
     // The header's size is checked against Qt's limit before any pixel is decoded.
     const QSize size = reader.canRead() ? reader.size() : QSize();
     const qint64 limit = qint64{QImageReader::allocationLimit()} << 20;
