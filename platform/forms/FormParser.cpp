@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <new>
@@ -330,7 +331,11 @@ private:
 
     TValue ParseBinary() {
         Advance();  // '{'
-        std::string bytes;
+        // The data ends at the first '}', so it holds no more bytes than half the characters
+        // before it: the buffer is sized once and each run of digits decoded in one pass.
+        const size_t close = std::min(FText.find('}', FPos), FText.size());
+        std::string bytes(std::min((close - FPos) / 2, TFormLimits::MaxBinary), '\0');
+        size_t made = 0;
         int high = -1;
         for (;;) {
             SkipSpace();
@@ -339,35 +344,41 @@ private:
             if (c == '}') {
                 if (high >= 0) Fail(Here(), "the data has an odd number of hexadecimal digits");
                 Advance();
+                bytes.resize(made);
                 return TValue::Binary(std::move(bytes));
             }
             if (HexDigit(c) < 0) Fail(Here(), "expected hexadecimal digits or '}' in the data, found " + Describe());
-            // A run of digits holds no line break, so it is read in one pass without line
-            // tracking (an image strip is tens of thousands of digits).
-            size_t end = FPos;
-            while (end < FText.size() && HexDigit(FText[end]) >= 0) ++end;
-            const size_t pending = high >= 0 ? 1 : 0;
-            const size_t digits = end - FPos;
-            const size_t made = (pending + digits) / 2;
-            if (bytes.size() + made > TFormLimits::MaxBinary) {
-                // Reported at the digit that completes the first byte too many.
-                const size_t over = TFormLimits::MaxBinary - bytes.size();
-                FPos += pending ? 2 * over : 2 * over + 1;
-                Fail(Here(), "the data is too long");
-            }
-            const size_t held = bytes.size();
-            bytes.resize(held + made);
-            char* out = bytes.data() + held;
-            const char* in = FText.data() + FPos;
-            const char* const last = FText.data() + end;
-            if (pending && in < last) {
-                *out++ = static_cast<char>(high * 16 + HexDigit(*in++));
+            // A run of digits holds no line break, so it is read without line tracking (an
+            // image strip is tens of thousands of digits). A byte too many is reported at the
+            // digit that completes it.
+            const char* const first = FText.data();
+            const char* in = first + FPos;
+            const char* const last = first + FText.size();
+            char* const out = bytes.data();
+            if (high >= 0) {
+                if (made == TFormLimits::MaxBinary) Fail(At(in), "the data is too long");
+                out[made++] = static_cast<char>(high * 16 + HexDigit(*in++));
                 high = -1;
             }
-            for (; last - in >= 2; in += 2) *out++ = static_cast<char>(HexDigit(in[0]) * 16 + HexDigit(in[1]));
-            if (in < last) high = HexDigit(*in);
-            FPos = end;
+            const size_t pairs = std::min(static_cast<size_t>(last - in) / 2, TFormLimits::MaxBinary - made);
+            const char* const stop = in + 2 * pairs;
+            while (in != stop) {
+                const int h = HexDigit(in[0]), l = HexDigit(in[1]);
+                if ((h | l) < 0) break;
+                out[made++] = static_cast<char>(h * 16 + l);
+                in += 2;
+            }
+            // Stopped by the limit with a whole byte more to come.
+            if (in == stop && last - in >= 2 && HexDigit(in[0]) >= 0 && HexDigit(in[1]) >= 0)
+                Fail(At(in + 1), "the data is too long");
+            if (in != last && HexDigit(*in) >= 0) high = HexDigit(*in++);
+            FPos = static_cast<size_t>(in - first);
         }
+    }
+
+    // The position of a character on the current line.
+    TFormPos At(const char* at) const {
+        return {FLine, static_cast<int>(static_cast<size_t>(at - FText.data()) - FLineStart) + 1};
     }
 
     // The value of a hexadecimal digit, -1 for any other character.

@@ -23,9 +23,11 @@ public:
     // `area` is the logical rectangle the drawing may touch.
     TTextRepeat(const QImage& image, const QRect& area, const QString& text, const QFont& font, uint32_t color,
                 int flags);
-    // The mark of the drawing over the pixels as they are now: before it, or after it.
-    TTextMark Before() const { return {FDrawing, PixelDigest()}; }
+    // The mark of the drawing over the pixels as they are once it is done.
     TTextMark After() const { return {FDrawing, PixelDigest()}; }
+    // Whether `mark` is this drawing over the pixels as they are now; the pixels are read only
+    // when the drawing is the same.
+    bool Repeats(const TTextMark& mark) const { return mark.Drawing == FDrawing && mark.Pixels == PixelDigest(); }
 
 private:
     uint64_t PixelDigest() const;

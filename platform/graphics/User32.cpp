@@ -121,7 +121,7 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* rc, UINT format) {
     // itself it would grow bolder. The same text over the pixels it left is left as it is.
     const QRect touched = (format & DT_NOCLIP) ? box.united(extent) : box;
     const TTextRepeat repeat(*image, touched, string, font, color, qtFlags);
-    if (clear && dc->LastText() == repeat.Before()) return measure().height();
+    if (clear && repeat.Repeats(dc->LastText())) return measure().height();
     QPainter painter(image);
     AlignPainter(painter, *image);
     painter.setFont(font);

@@ -48,6 +48,8 @@ void LoadImageStrip(TImageList& list, const std::string& bytes) {
     if (!reader.read(&strip)) throw std::invalid_argument("the bitmap is not a PNG picture");
     if (strip.height() != list.Height() || strip.width() % list.Width() != 0)
         throw std::invalid_argument("the bitmap does not divide into cells of the list's size");
+    // The cells are kept premultiplied: the strip is converted once, not cell by cell.
+    strip.convertTo(QImage::Format_ARGB32_Premultiplied);
     list.Clear();
     list.Reserve(strip.width() / list.Width());
     for (int x = 0; x < strip.width(); x += list.Width()) list.Add(strip.copy(x, 0, list.Width(), list.Height()));

@@ -110,4 +110,19 @@ TEST(ReadBinaryLimit, ReportedAtTheDigitThatCompletesTheFirstByteBeyond) {
     }
 }
 
+// Reaching the limit within one run of digits: data that ends there is read, and one digit
+// more is an odd count rather than a byte too many.
+TEST(ReadBinaryLimit, EndingAtItOrOneDigitPast) {
+    const std::string digits(2 * TFormLimits::MaxBinary, 'f');
+    EXPECT_EQ(Parsed("{" + digits + "}"), std::string(TFormLimits::MaxBinary, '\xff'));
+    try {
+        Parsed("{" + digits + "0}");
+        FAIL() << "no error";
+    } catch (const EFormError& error) {
+        EXPECT_EQ(error.Message(), "the data has an odd number of hexadecimal digits");
+        EXPECT_EQ(error.Line(), 3);
+        EXPECT_EQ(error.Column(), static_cast<int>(14 + 1 + digits.size() + 1));
+    }
+}
+
 }  // namespace
