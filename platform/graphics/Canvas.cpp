@@ -34,9 +34,27 @@ TCanvas::TBatch* RunningBatch = nullptr;  // drawing happens on the GUI thread o
 
 TCanvas::TBatch::TBatch(TCanvas& canvas) : FCanvas(canvas), FOuter(RunningBatch) { RunningBatch = this; }
 
+namespace {
+
+// Whether every piece is a line a pixel wide along one of the edges of `bounds`.
+bool OnBorder(const TRect* pieces, int count, const TRect& bounds) {
+    if (count < 1) return false;
+    for (int i = 0; i < count; ++i) {
+        const TRect& r = pieces[i];
+        const bool column = r.Right - r.Left == 1 && (r.Left == bounds.Left || r.Left == bounds.Right - 1);
+        const bool row = r.Bottom - r.Top == 1 && (r.Top == bounds.Top || r.Top == bounds.Bottom - 1);
+        if (!column && !row) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 TCanvas::TBatch::~TBatch() {
     RunningBatch = FOuter;
-    if (FAny) FCanvas.Report(FAnywhere, FDrawn);  // to an outer batch of the same canvas, if any
+    // To an outer batch of the same canvas, if any.
+    if (FAny)
+        FCanvas.Report(FAnywhere, FDrawn, !FAnywhere && FPieceCount <= MaxPieces && OnBorder(FPieces, FPieceCount, FDrawn));
 }
 
 TCanvas::TBatch* TCanvas::Batch() const {
@@ -69,6 +87,8 @@ void TCanvas::Drawn() { Report(true, {}); }
 void TCanvas::Drawn(const TRect& where) { Report(!(where.Right > where.Left && where.Bottom > where.Top), where); }
 
 void TCanvas::TBatch::Add(const TRect& where) {
+    if (FPieceCount < MaxPieces) FPieces[FPieceCount] = where;
+    if (FPieceCount <= MaxPieces) ++FPieceCount;
     if (!FAny) FDrawn = where;
     else
         FDrawn = Rect(std::min(FDrawn.Left, where.Left), std::min(FDrawn.Top, where.Top),
@@ -76,7 +96,7 @@ void TCanvas::TBatch::Add(const TRect& where) {
     FAny = true;
 }
 
-void TCanvas::Report(bool anywhere, const TRect& where) {
+void TCanvas::Report(bool anywhere, const TRect& where, bool framed) {
     if (!FTarget) return;
     if (TBatch* batch = Batch()) {
         if (anywhere) {
@@ -87,7 +107,8 @@ void TCanvas::Report(bool anywhere, const TRect& where) {
         }
         return;
     }
-    FTarget->SurfaceDrawn(anywhere ? TRect{} : where);
+    if (framed) FTarget->SurfaceFramed(where);
+    else FTarget->SurfaceDrawn(anywhere ? TRect{} : where);
 }
 
 void TCanvas::FillRect(const TRect& rect) {

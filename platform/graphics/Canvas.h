@@ -25,6 +25,9 @@ public:
     // `where`: the logical rectangle drawn, in the drawing's coordinates; an empty one stands
     // for anywhere.
     virtual void SurfaceDrawn(const TRect& where) = 0;
+    // Drawn only on the border of `where`, a pixel wide (a batch of lines around a square, an
+    // outline): the pixels inside stayed as they were.
+    virtual void SurfaceFramed(const TRect& where) { SurfaceDrawn(where); }
 };
 
 // Returned by Pixels for a point outside what the surface holds.
@@ -102,6 +105,11 @@ public:
         TBatch* FOuter;
         QImage* FImage = nullptr;
         TRect FDrawn{};
+        // The first rectangles drawn, to tell whether they all lie on FDrawn's border; one more
+        // than fit when more were drawn.
+        static constexpr int MaxPieces = 4;
+        TRect FPieces[MaxPieces];
+        int FPieceCount = 0;
         bool FAny = false;
         bool FAnywhere = false;
         // The rows of FImage, looked up once for the batch's lines when it is at ratio 1.
@@ -125,7 +133,7 @@ private:
     void Plot(QImage& image, int x, int y, uint32_t rgb);
     // The innermost batch running, when it is this canvas's.
     TBatch* Batch() const;
-    void Report(bool anywhere, const TRect& where);
+    void Report(bool anywhere, const TRect& where, bool framed = false);
 
     ICanvasTarget* FTarget = nullptr;
     QImage* FImage = nullptr;
