@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "ombrel/platform/graphics/Surface.h"
 
@@ -29,6 +30,7 @@ TColor FromQRgb(QRgb pixel) {
 namespace {
 
 TCanvas::TBatch* RunningBatch = nullptr;  // drawing happens on the GUI thread only
+const TCanvas::TBatch* EndingBatch = nullptr;  // the batch whose drawing its target is hearing of
 
 }  // namespace
 
@@ -52,9 +54,16 @@ bool OnBorder(const TRect* pieces, int count, const TRect& bounds) {
 
 TCanvas::TBatch::~TBatch() {
     RunningBatch = FOuter;
-    // To an outer batch of the same canvas, if any.
-    if (FAny)
-        FCanvas.Report(FAnywhere, FDrawn, !FAnywhere && FPieceCount <= MaxPieces && OnBorder(FPieces, FPieceCount, FDrawn));
+    if (!FAny) return;
+    const TBatch* const was = std::exchange(EndingBatch, this);
+    FCanvas.Report(FAnywhere, FDrawn);  // to an outer batch of the same canvas, if any
+    EndingBatch = was;
+}
+
+bool TCanvas::DrawnAsFrame() const {
+    const TBatch* batch = EndingBatch;
+    return batch && &batch->FCanvas == this && !batch->FAnywhere && batch->FPieceCount <= TBatch::MaxPieces &&
+           OnBorder(batch->FPieces, batch->FPieceCount, batch->FDrawn);
 }
 
 TCanvas::TBatch* TCanvas::Batch() const {
@@ -96,7 +105,7 @@ void TCanvas::TBatch::Add(const TRect& where) {
     FAny = true;
 }
 
-void TCanvas::Report(bool anywhere, const TRect& where, bool framed) {
+void TCanvas::Report(bool anywhere, const TRect& where) {
     if (!FTarget) return;
     if (TBatch* batch = Batch()) {
         if (anywhere) {
@@ -107,8 +116,7 @@ void TCanvas::Report(bool anywhere, const TRect& where, bool framed) {
         }
         return;
     }
-    if (framed) FTarget->SurfaceFramed(where);
-    else FTarget->SurfaceDrawn(anywhere ? TRect{} : where);
+    FTarget->SurfaceDrawn(anywhere ? TRect{} : where);
 }
 
 void TCanvas::FillRect(const TRect& rect) {
@@ -240,13 +248,14 @@ bool StraightLineAtRatioOne(QImage& image, TPoint from, TPoint to, uint32_t argb
 void TCanvas::LineTo(int x, int y) {
     const TPoint from = FPenPos;
     FPenPos = {x, y};
-    QImage* image = Surface();
+    // The lines of a batch (an outline's four) look the surface and its rows up once. Surface()
+    // has handed the batch its image; only the batch's own drawing runs until it ends, so the
+    // image and its rows stay where they are.
+    TBatch* const batch = Batch();
+    QImage* image = batch && batch->FImage ? batch->FImage : Surface();
     if (!image) return;
     const uint32_t rgb = ToQRgb(FPen.Color());
-    // The lines of a batch (an outline's four) look the surface's rows up once. Surface() has
-    // handed the batch its image; only the batch's own drawing runs until it ends, so the rows
-    // stay where they are.
-    if (TBatch* batch = Batch(); batch && batch->FImage == image) {
+    if (batch && batch->FImage == image) {
         if (!batch->FRowsKnown) {
             batch->FRowsKnown = true;
             batch->FRowsPlain = image->devicePixelRatio() == 1.0;

@@ -25,9 +25,6 @@ public:
     // `where`: the logical rectangle drawn, in the drawing's coordinates; an empty one stands
     // for anywhere.
     virtual void SurfaceDrawn(const TRect& where) = 0;
-    // Drawn only on the border of `where`, a pixel wide (a batch of lines around a square, an
-    // outline): the pixels inside stayed as they were.
-    virtual void SurfaceFramed(const TRect& where) { SurfaceDrawn(where); }
 };
 
 // Returned by Pixels for a point outside what the surface holds.
@@ -70,6 +67,10 @@ public:
     // coordinates), or anywhere.
     void Drawn();
     void Drawn(const TRect& where);
+    // While the target hears of what a batch drew (in SurfaceDrawn): whether the batch drew
+    // only lines a pixel wide on the border of the rectangle it reports (an outline), so that
+    // the pixels inside stayed as they were. Worked out only when asked.
+    bool DrawnAsFrame() const;
 
     // The last text the layer drew on a clear background and the pixels it left (DrawTextA).
     const TTextMark& LastText() const { return FLastText; }
@@ -133,7 +134,7 @@ private:
     void Plot(QImage& image, int x, int y, uint32_t rgb);
     // The innermost batch running, when it is this canvas's.
     TBatch* Batch() const;
-    void Report(bool anywhere, const TRect& where, bool framed = false);
+    void Report(bool anywhere, const TRect& where);
 
     ICanvasTarget* FTarget = nullptr;
     QImage* FImage = nullptr;

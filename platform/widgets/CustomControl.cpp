@@ -326,11 +326,7 @@ TRect TCustomControl::VisiblePart(qreal ratio) const {
     return Rect(int(left), int(top), int(right), int(bottom));
 }
 
-void TCustomControl::SurfaceDrawn(const TRect& where) { NoteDrawn(where, false); }
-
-void TCustomControl::SurfaceFramed(const TRect& where) { NoteDrawn(where, true); }
-
-void TCustomControl::NoteDrawn(const TRect& where, bool framed) {
+void TCustomControl::SurfaceDrawn(const TRect& where) {
     // Drawing outside the paint cycle reaches the screen with the next blit; the pixels stay
     // until a paint cycle draws over them, as on a window's device context.
     if (FInPaint) return;
@@ -345,7 +341,6 @@ void TCustomControl::NoteDrawn(const TRect& where, bool framed) {
     if (!FSurface.isNull() && FSurface.devicePixelRatio() != 1.0) {
         // A logical pixel's device pixels may reach half a pixel past its logical edges.
         --left, --top, ++right, ++bottom;
-        framed = false;
     }
     left = std::max<int64_t>(left, 0), top = std::max<int64_t>(top, 0);
     right = std::min<int64_t>(right, Width()), bottom = std::min<int64_t>(bottom, Height());
@@ -355,8 +350,10 @@ void TCustomControl::NoteDrawn(const TRect& where, bool framed) {
         AskForBlit(rect());
         return;
     }
-    // Cut to the control, a frame is still the border of what it drew only if nothing was cut.
-    framed = framed && left == where.Left && top == where.Top && right == where.Right && bottom == where.Bottom;
+    // Whether only the border changed counts for the first drawing a move owes (see
+    // BlitToWindow); it holds for the rectangle as drawn, neither grown nor cut to the control.
+    const bool framed = HandlingPointerMove() && FOwedBlit.isEmpty() && left == where.Left && top == where.Top &&
+                        right == where.Right && bottom == where.Bottom && FCanvas->DrawnAsFrame();
     AskForBlit(QRect(int(left), int(top), int(right - left), int(bottom - top)), framed);
 }
 
@@ -417,6 +414,13 @@ bool ShownOver(const QObjectList& children, const QObject* below, const QRect& r
     return false;
 }
 
+// a & b, without a call.
+QRect Cut(const QRect& a, const QRect& b) {
+    const int left = std::max(a.left(), b.left()), top = std::max(a.top(), b.top());
+    const int right = std::min(a.right(), b.right()), bottom = std::min(a.bottom(), b.bottom());
+    return left <= right && top <= bottom ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
+}
+
 }  // namespace
 
 // A paint pass for a few pixels of feedback walks the window's dirty widgets, the siblings
@@ -432,7 +436,7 @@ bool TCustomControl::BlitToWindow(const QRect& rect, bool framed) {
         FSurface.devicePixelRatio() != 1.0 || FSurface.format() != QImage::Format_RGB32 || !isVisible() ||
         !updatesEnabled())
         return false;
-    QRect shown = rect & QWidget::rect() & FSurface.rect().translated(FSurface.offset());
+    QRect shown = Cut(Cut(rect, QWidget::rect()), QRect(FSurface.offset(), FSurface.size()));
     if (shown.isEmpty() || ShownOver(children(), nullptr, shown)) return false;
     const QWidget* widget = this;
     QPoint origin;  // the control's, in the coordinates `shown` is in
@@ -446,7 +450,7 @@ bool TCustomControl::BlitToWindow(const QRect& rect, bool framed) {
         const QPoint at = widget->geometry().topLeft();
         shown.translate(at);
         origin += at;
-        const QRect cut = shown & parent->rect();
+        const QRect cut = Cut(shown, parent->rect());
         if (cut != shown) {  // partly hidden by its container: only what shows goes
             if (cut.isEmpty()) return false;
             shown = cut;
@@ -494,10 +498,10 @@ bool TCustomControl::BlitToWindow(const QRect& rect, bool framed) {
         // for the paint: then the whole square goes, as its pixels are the control's anyway.
         if (framed && target->format() == QImage::Format_RGB32 && shown.width() > 2 && shown.height() > 2) {
             const QRect r = rect.translated(origin);
-            copy(QRect(r.left(), r.top(), r.width(), 1) & shown);
-            copy(QRect(r.left(), r.bottom(), r.width(), 1) & shown);
-            copy(QRect(r.left(), r.top() + 1, 1, r.height() - 2) & shown);
-            copy(QRect(r.right(), r.top() + 1, 1, r.height() - 2) & shown);
+            copy(Cut(QRect(r.left(), r.top(), r.width(), 1), shown));
+            copy(Cut(QRect(r.left(), r.bottom(), r.width(), 1), shown));
+            copy(Cut(QRect(r.left(), r.top() + 1, 1, r.height() - 2), shown));
+            copy(Cut(QRect(r.right(), r.top() + 1, 1, r.height() - 2), shown));
         } else {
             copy(shown);
         }

@@ -103,9 +103,6 @@ protected:
 private:
     QImage* AcquireSurface() override;
     void SurfaceDrawn(const TRect& where) override;
-    void SurfaceFramed(const TRect& where) override;
-    // Drawn on within `where`, or only on its border (`framed`).
-    void NoteDrawn(const TRect& where, bool framed);
     // Asks Qt for a blit of `rect`: now, once a pointer move being handled is done, or later.
     // `framed`: only its border changed.
     void AskForBlit(const QRect& rect, bool framed = false);
