@@ -2,6 +2,7 @@
 // time: only the region that the case is about is on the clock, the draining of what it left
 // pending and the moves that reset the pointer are not.
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QLayout>
 #include <QTest>
@@ -33,6 +34,16 @@ private:
     QWidget* FWidget;
     int FCount = 0;
 };
+
+// The colour the window's backing store holds at a point of a widget (0 when it cannot tell).
+QRgb WindowShows(QWidget* widget, QPoint at) {
+    QBackingStore* store = widget->window()->backingStore();
+    const QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return 0;
+    const auto* image = static_cast<const QImage*>(device);
+    const QPoint p = widget->mapTo(widget->window(), at);
+    return image->rect().contains(p) ? image->pixel(p) & 0xFFFFFF : 0;
+}
 
 // ---- layout, nothing changed: one layout pass of a bar of 8 × 50 (every group placed, every
 // group's buttons placed, nothing moves), against a QToolBox whose box and page layouts are
@@ -123,17 +134,20 @@ void BM_HotTrack_Ombrel(benchmark::State& state) {
     // The middle of the hot zone, halfway down the outline.
     const QPoint in(button->Width() / 2, (metrics::OutlineTop + metrics::OutlineBottom) / 2);
     const QPoint out(300, button->mapTo(tree.form, in).y());
-    PaintCounter paints(button);
+    // The outline's top left corner as the window shows it: the button's body colour before the
+    // move, the outline's silver after it. The outline may reach the window without a paint event.
+    const QPoint corner(button->Width() / 2 - metrics::OutlineHalf, metrics::OutlineTop);
+    const QRgb silver = vcl::ToQRgb(vcl::clSilver) & 0xFFFFFF;
     Region region;
     QTest::mouseMove(tree.form, out);
     Pump();
     for (auto _ : state) {
-        const int before = paints.Count();
+        const QRgb before = WindowShows(button, corner);
         region.Start();
         QTest::mouseMove(button, in);
         Pump();
         state.SetIterationTime(region.Stop());
-        if (!button->Hot() || paints.Count() == before) {
+        if (!button->Hot() || before == silver || WindowShows(button, corner) != silver) {
             state.SkipWithError("the move did not draw the outline on screen");
             break;
         }

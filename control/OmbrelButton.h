@@ -76,6 +76,8 @@ protected:
     void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
     void MouseMove(vcl::TShiftState shift, int x, int y) override;
     void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+    // The outline a move draws goes straight to the window where nothing else shows over it.
+    bool ShowsFeedbackWithoutPaintPass() const override { return true; }
 
 private:
     friend class TOmbrelGroup;

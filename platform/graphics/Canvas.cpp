@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "ombrel/platform/graphics/Surface.h"
 
@@ -29,14 +30,40 @@ TColor FromQRgb(QRgb pixel) {
 namespace {
 
 TCanvas::TBatch* RunningBatch = nullptr;  // drawing happens on the GUI thread only
+const TCanvas::TBatch* EndingBatch = nullptr;  // the batch whose drawing its target is hearing of
 
 }  // namespace
 
 TCanvas::TBatch::TBatch(TCanvas& canvas) : FCanvas(canvas), FOuter(RunningBatch) { RunningBatch = this; }
 
+namespace {
+
+// Whether every piece is a line a pixel wide along one of the edges of `bounds`.
+bool OnBorder(const TRect* pieces, int count, const TRect& bounds) {
+    if (count < 1) return false;
+    for (int i = 0; i < count; ++i) {
+        const TRect& r = pieces[i];
+        const bool column = r.Right - r.Left == 1 && (r.Left == bounds.Left || r.Left == bounds.Right - 1);
+        const bool row = r.Bottom - r.Top == 1 && (r.Top == bounds.Top || r.Top == bounds.Bottom - 1);
+        if (!column && !row) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 TCanvas::TBatch::~TBatch() {
     RunningBatch = FOuter;
-    if (FAny) FCanvas.Report(FAnywhere, FDrawn);  // to an outer batch of the same canvas, if any
+    if (!FAny) return;
+    const TBatch* const was = std::exchange(EndingBatch, this);
+    FCanvas.Report(FAnywhere, FDrawn);  // to an outer batch of the same canvas, if any
+    EndingBatch = was;
+}
+
+bool TCanvas::DrawnAsFrame() const {
+    const TBatch* batch = EndingBatch;
+    return batch && &batch->FCanvas == this && !batch->FAnywhere && batch->FPieceCount <= TBatch::MaxPieces &&
+           OnBorder(batch->FPieces, batch->FPieceCount, batch->FDrawn);
 }
 
 TCanvas::TBatch* TCanvas::Batch() const {
@@ -69,6 +96,8 @@ void TCanvas::Drawn() { Report(true, {}); }
 void TCanvas::Drawn(const TRect& where) { Report(!(where.Right > where.Left && where.Bottom > where.Top), where); }
 
 void TCanvas::TBatch::Add(const TRect& where) {
+    if (FPieceCount < MaxPieces) FPieces[FPieceCount] = where;
+    if (FPieceCount <= MaxPieces) ++FPieceCount;
     if (!FAny) FDrawn = where;
     else
         FDrawn = Rect(std::min(FDrawn.Left, where.Left), std::min(FDrawn.Top, where.Top),
@@ -219,13 +248,14 @@ bool StraightLineAtRatioOne(QImage& image, TPoint from, TPoint to, uint32_t argb
 void TCanvas::LineTo(int x, int y) {
     const TPoint from = FPenPos;
     FPenPos = {x, y};
-    QImage* image = Surface();
+    // The lines of a batch (an outline's four) look the surface and its rows up once. Surface()
+    // has handed the batch its image; only the batch's own drawing runs until it ends, so the
+    // image and its rows stay where they are.
+    TBatch* const batch = Batch();
+    QImage* image = batch && batch->FImage ? batch->FImage : Surface();
     if (!image) return;
     const uint32_t rgb = ToQRgb(FPen.Color());
-    // The lines of a batch (an outline's four) look the surface's rows up once. Surface() has
-    // handed the batch its image; only the batch's own drawing runs until it ends, so the rows
-    // stay where they are.
-    if (TBatch* batch = Batch(); batch && batch->FImage == image) {
+    if (batch && batch->FImage == image) {
         if (!batch->FRowsKnown) {
             batch->FRowsKnown = true;
             batch->FRowsPlain = image->devicePixelRatio() == 1.0;

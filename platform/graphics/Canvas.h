@@ -67,6 +67,10 @@ public:
     // coordinates), or anywhere.
     void Drawn();
     void Drawn(const TRect& where);
+    // While the target hears of what a batch drew (in SurfaceDrawn): whether the batch drew
+    // only lines a pixel wide on the border of the rectangle it reports (an outline), so that
+    // the pixels inside stayed as they were. Worked out only when asked.
+    bool DrawnAsFrame() const;
 
     // The last text the layer drew on a clear background and the pixels it left (DrawTextA).
     const TTextMark& LastText() const { return FLastText; }
@@ -102,6 +106,11 @@ public:
         TBatch* FOuter;
         QImage* FImage = nullptr;
         TRect FDrawn{};
+        // The first rectangles drawn, to tell whether they all lie on FDrawn's border; one more
+        // than fit when more were drawn.
+        static constexpr int MaxPieces = 4;
+        TRect FPieces[MaxPieces];
+        int FPieceCount = 0;
         bool FAny = false;
         bool FAnywhere = false;
         // The rows of FImage, looked up once for the batch's lines when it is at ratio 1.

@@ -1,6 +1,8 @@
 #include "ombrel/platform/widgets/CustomControl.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -348,7 +350,11 @@ void TCustomControl::SurfaceDrawn(const TRect& where) {
         AskForBlit(rect());
         return;
     }
-    AskForBlit(QRect(int(left), int(top), int(right - left), int(bottom - top)));
+    // Whether only the border changed counts for the first drawing a move owes (see
+    // BlitToWindow); it holds for the rectangle as drawn, neither grown nor cut to the control.
+    const bool framed = HandlingPointerMove() && FOwedBlit.isEmpty() && left == where.Left && top == where.Top &&
+                        right == where.Right && bottom == where.Bottom && FCanvas->DrawnAsFrame();
+    AskForBlit(QRect(int(left), int(top), int(right - left), int(bottom - top)), framed);
 }
 
 namespace {
@@ -357,14 +363,21 @@ namespace {
 // for that pass on its way, and one more blit goes with it.
 QPointer<QWidget> PassAskedFor;
 
+// The control whose blit owed for the pointer move it handles is a frame alone (an outline):
+// only the frame's border changed. Set as the first rectangle is owed, so a stale value never
+// stands for a control that owes nothing.
+const TCustomControl* OwedFrameOf = nullptr;
+
 }  // namespace
 
-void TCustomControl::AskForBlit(const QRect& rect) {
+void TCustomControl::AskForBlit(const QRect& rect, bool framed) {
     // Feedback drawn for a pointer move (a hot outline) goes to the screen once the move has
     // been handled, by a paint pass right then, unless a pass is on its way (the pointer
     // leaving the last button asked for one): asking Qt for a pass of its own would post a
     // request and wake the event loop for it.
     if (HandlingPointerMove()) {
+        if (FOwedBlit.isEmpty()) OwedFrameOf = framed ? this : nullptr;
+        else if (OwedFrameOf == this) OwedFrameOf = nullptr;
         FOwedBlit |= rect;
         return;
     }
@@ -376,8 +389,133 @@ void TCustomControl::PointerMoveHandled() {
     TWinControl::PointerMoveHandled();
     if (FOwedBlit.isEmpty()) return;
     const QRect owed = std::exchange(FOwedBlit, QRect());
+    const bool framed = std::exchange(OwedFrameOf, nullptr) == this;
     if (PassAskedFor == window()) update(owed);
-    else repaint(owed);
+    else if (!BlitToWindow(owed, framed)) repaint(owed);
+}
+
+namespace {
+
+// Whether any widget shown among `children`, from the top of their stacking down to `below`
+// (not included; all of them when null), overlaps `rect` (in their parent's coordinates).
+// A group's buttons are its children: this runs over all of those stacked above the first one,
+// so the overlap is tested first, by hand, and most siblings cost a few comparisons.
+bool ShownOver(const QObjectList& children, const QObject* below, const QRect& rect) {
+    const int left = rect.left(), top = rect.top(), right = rect.right(), bottom = rect.bottom();
+    for (auto it = children.cend(), first = children.cbegin(); it != first;) {
+        const QObject* child = *--it;
+        if (child == below) return false;
+        if (!child->isWidgetType()) continue;
+        const auto* widget = static_cast<const QWidget*>(child);
+        const QRect& g = widget->geometry();
+        if (g.top() > bottom || g.bottom() < top || g.left() > right || g.right() < left || g.isEmpty()) continue;
+        if (widget->isVisible() && !widget->isWindow()) return true;
+    }
+    return false;
+}
+
+// a & b, without a call.
+QRect Cut(const QRect& a, const QRect& b) {
+    const int left = std::max(a.left(), b.left()), top = std::max(a.top(), b.top());
+    const int right = std::min(a.right(), b.right()), bottom = std::min(a.bottom(), b.bottom());
+    return left <= right && top <= bottom ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
+}
+
+}  // namespace
+
+// A paint pass for a few pixels of feedback walks the window's dirty widgets, the siblings
+// stacked over each, paints and flushes; when the control's pixels are plainly what the pass
+// would put there, the rows are copied into the backing store and that part flushed. Plainly:
+// the surface holds what a paint event would show (no paint owed, ratio 1, a plain format), the
+// part shows through every container with nothing stacked over it, and no native child, mask,
+// graphics effect, disabled update, hidden or unexposed window or non-raster surface is in the
+// way. Qt's own pending work stays its own: a pass that is owed paints what it owes from the
+// same surface later, so no pixel it shows can be older than these.
+bool TCustomControl::BlitToWindow(const QRect& rect, bool framed) {
+    if (!ShowsFeedbackWithoutPaintPass() || FNeedsPaint || FInPaint || FSurface.isNull() ||
+        FSurface.devicePixelRatio() != 1.0 || FSurface.format() != QImage::Format_RGB32 || !isVisible() ||
+        !updatesEnabled())
+        return false;
+    QRect shown = Cut(Cut(rect, QWidget::rect()), QRect(FSurface.offset(), FSurface.size()));
+    if (shown.isEmpty() || ShownOver(children(), nullptr, shown)) return false;
+    const QWidget* widget = this;
+    QPoint origin;  // the control's, in the coordinates `shown` is in
+    // In each container's coordinates in turn, up to the window's.
+    while (!widget->isWindow()) {
+        if (widget->internalWinId() || widget->testAttribute(Qt::WA_PaintOnScreen) || widget->graphicsEffect() ||
+            !widget->mask().isEmpty())
+            return false;
+        const QWidget* parent = widget->parentWidget();
+        if (!parent) return false;
+        const QPoint at = widget->geometry().topLeft();
+        shown.translate(at);
+        origin += at;
+        const QRect cut = Cut(shown, parent->rect());
+        if (cut != shown) {  // partly hidden by its container: only what shows goes
+            if (cut.isEmpty()) return false;
+            shown = cut;
+        }
+        if (ShownOver(parent->children(), widget, shown)) return false;
+        widget = parent;
+    }
+    if (widget->graphicsEffect() || !widget->mask().isEmpty() || widget->testAttribute(Qt::WA_DontShowOnScreen) ||
+        widget->graphicsProxyWidget())
+        return false;
+    QWindow* handle = widget->windowHandle();
+    QBackingStore* store = widget->backingStore();
+    if (!handle || !store || !handle->isExposed() || handle->surfaceType() != QSurface::RasterSurface ||
+        handle->devicePixelRatio() != 1.0 || store->window() != handle)
+        return false;
+    const QRegion region(shown);
+    store->beginPaint(region);
+    QPaintDevice* device = store->paintDevice();
+    auto* target = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    const bool fits = target && target->devicePixelRatio() == 1.0 &&
+                      (target->format() == QImage::Format_RGB32 ||
+                       target->format() == QImage::Format_ARGB32_Premultiplied) &&
+                      target->rect().contains(shown);
+    if (fits) {
+        const qsizetype toStride = target->bytesPerLine(), fromStride = FSurface.bytesPerLine();
+        uchar* const toBits = target->bits();
+        const uchar* const fromBits = FSurface.constBits();
+        const QPoint toSurface = -origin - FSurface.offset();  // from the window's pixels to the surface's
+        // The rows of a part of `shown`, in the window's coordinates.
+        const auto copy = [&](const QRect& part) {
+            if (part.isEmpty()) return;
+            uchar* row = toBits + part.top() * toStride + part.left() * 4;
+            const uchar* source =
+                fromBits + (part.top() + toSurface.y()) * fromStride + (part.left() + toSurface.x()) * 4;
+            if (part.width() == 1) {  // a column: one pixel a row
+                for (int n = part.height(); n > 0; --n, row += toStride, source += fromStride)
+                    *reinterpret_cast<uint32_t*>(row) = *reinterpret_cast<const uint32_t*>(source);
+                return;
+            }
+            const size_t bytes = static_cast<size_t>(part.width()) * 4;
+            for (int n = part.height(); n > 0; --n, row += toStride, source += fromStride)
+                std::memcpy(row, source, bytes);
+        };
+        // A frame's inside changed on neither side, unless a backing store with alpha cleared it
+        // for the paint: then the whole square goes, as its pixels are the control's anyway.
+        if (framed && target->format() == QImage::Format_RGB32 && shown.width() > 2 && shown.height() > 2) {
+            const QRect r = rect.translated(origin);
+            copy(Cut(QRect(r.left(), r.top(), r.width(), 1), shown));
+            copy(Cut(QRect(r.left(), r.bottom(), r.width(), 1), shown));
+            copy(Cut(QRect(r.left(), r.top() + 1, 1, r.height() - 2), shown));
+            copy(Cut(QRect(r.right(), r.top() + 1, 1, r.height() - 2), shown));
+        } else {
+            copy(shown);
+        }
+    }
+    store->endPaint();
+    if (!fits) return false;
+    store->flush(region, handle);
+    // As after the paint event that would have shown it.
+    FBlitPending = false;
+    FBlitWhole = false;
+    if (FFreshSurface && shown.translated(-origin) == QWidget::rect()) FFreshSurface = false;
+    TApplication::NoteFrameDrawn();
+    ReleaseIfRepaintable();
+    return true;
 }
 
 const QImage& TCustomControl::Surface() {

@@ -95,12 +95,21 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void PointerMoveHandled() override;
+    // For a control whose paint events do nothing but show its surface (no override of
+    // paintEvent, no children over it): what it draws for a pointer move may go straight into
+    // the window's backing store, without a paint pass, where that shows what a pass would.
+    virtual bool ShowsFeedbackWithoutPaintPass() const { return false; }
 
 private:
     QImage* AcquireSurface() override;
     void SurfaceDrawn(const TRect& where) override;
     // Asks Qt for a blit of `rect`: now, once a pointer move being handled is done, or later.
-    void AskForBlit(const QRect& rect);
+    // `framed`: only its border changed.
+    void AskForBlit(const QRect& rect, bool framed = false);
+    // Copies `rect` of the surface (its border only when `framed`) into the window's backing
+    // store and flushes it there, when nothing else can show in it; false (nothing done) when
+    // Qt's paint pass must show it.
+    bool BlitToWindow(const QRect& rect, bool framed);
     void PaintCycle();
     // The logical rectangle of the control that can show, in its own coordinates (see
     // MaxSurfaceSide); empty when none can.
