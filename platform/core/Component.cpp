@@ -107,6 +107,7 @@ TComponent::~TComponent() {
         if (!FComponents.empty() && FComponents.back() == owned) FComponents.pop_back();
     }
     for (TComponent* other : FFreeNotifies) Erase(other->FFreeNotifies, this);
+    EmptyGuards();  // none can be left after the announcement; kept safe all the same
 }
 
 TComponent* TComponent::Components(int index) const {
@@ -321,15 +322,19 @@ void TComponent::BeforeDestruction() {
     FDestructionStarted = true;
     FComponentState.Include(csDestroying);
     NotifyRemoval();
-    // Guards empty only now, so that those told of the removal can still compare with them. A
-    // component that nobody guarded has no token to empty: one is made only for a guard.
+    // Guards empty only now, so that those told of the removal can still compare with them.
     FGuardsEmptied = true;
-    if (FAlive) *FAlive = false;
+    EmptyGuards();
 }
 
-std::shared_ptr<bool> TComponent::AliveToken() {
-    if (!FAlive) FAlive = std::make_shared<bool>(!FGuardsEmptied);
-    return FAlive;
+void TComponent::EmptyGuards() {
+    for (TGuardLink* link = FGuards; link;) {
+        TGuardLink* next = link->FNext;
+        link->FTarget = nullptr;
+        link->FPrev = link->FNext = nullptr;
+        link = next;
+    }
+    FGuards = nullptr;
 }
 
 void TComponent::NotifyRemoval() {

@@ -22,20 +22,55 @@ public:
 class TComponent;
 struct TClassInfo;
 
+// The part of a guard that its component knows: the live guards of a component form a list
+// through it, which the component empties when its destruction has been announced. A guard
+// thus costs no allocation and keeps nothing alive after its component.
+class TGuardLink {
+public:
+    TGuardLink(const TGuardLink&) = delete;
+    TGuardLink& operator=(const TGuardLink&) = delete;
+
+protected:
+    TGuardLink() = default;
+    ~TGuardLink() { Unlink(); }
+    // Joins the guards of `component`; stays empty for none, and for a component whose
+    // destruction has been announced.
+    void Link(TComponent* component);
+    void Unlink();
+    TComponent* Target() const { return FTarget; }
+
+private:
+    friend class TComponent;
+    TComponent* FTarget = nullptr;  // while linked; emptied with the component's guards
+    TGuardLink* FPrev = nullptr;
+    TGuardLink* FNext = nullptr;
+};
+
 // A weak reference that empties when the component's destruction has been announced (its
 // opRemove notifications sent) and before any of its destructors run; QPointer, by contrast,
 // is cleared only in ~QObject, after the widget's children are gone.
 template <class T>
-class TGuard {
+class TGuard : private TGuardLink {
 public:
     TGuard() = default;
     explicit TGuard(T* component);
-    T* Get() const { return FAlive && *FAlive ? FComponent : nullptr; }
-    explicit operator bool() const { return Get() != nullptr; }
+    TGuard(const TGuard& other) : TGuardLink() { Take(other); }
+    TGuard& operator=(const TGuard& other) {
+        if (this != &other) Take(other);
+        return *this;
+    }
+    ~TGuard() = default;
+    T* Get() const { return Target() ? FComponent : nullptr; }
+    explicit operator bool() const { return Target() != nullptr; }
     T* operator->() const { return Get(); }
 
 private:
-    std::shared_ptr<bool> FAlive;
+    void Take(const TGuard& other) {
+        Unlink();
+        FComponent = other.FComponent;
+        Link(other.Target());
+    }
+
     T* FComponent = nullptr;
 };
 
@@ -108,13 +143,12 @@ protected:
     void SetHearsSiblingRemovals(bool hears);
 
 private:
-    template <class T>
-    friend class TGuard;
+    friend class TGuardLink;
     friend class TControl;
     friend class TWinControl;
 
-    std::shared_ptr<bool> AliveToken();
     void NotifyRemoval();
+    void EmptyGuards();
     // The body of every destroying delete: announce, destroy, free the whole object.
     static void Destroy(TComponent* component, void* whole);
 
@@ -156,12 +190,38 @@ private:
     TComponentState FComponentState;
     bool FDestructionStarted = false;
     bool FGuardsEmptied = false;  // the destruction has been announced: guards taken now are empty
-    std::shared_ptr<bool> FAlive;
+    TGuardLink* FGuards = nullptr;  // the live guards, last taken first
 };
+
+// A guard on the stack is linked into its component's list and unlinked by its destructor;
+// GCC cannot see the second half and warns of the first.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+inline void TGuardLink::Link(TComponent* component) {
+    if (!component || component->FGuardsEmptied) return;
+    FTarget = component;
+    FNext = component->FGuards;
+    if (FNext) FNext->FPrev = this;
+    component->FGuards = this;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+inline void TGuardLink::Unlink() {
+    if (!FTarget) return;
+    if (FPrev) FPrev->FNext = FNext;
+    else FTarget->FGuards = FNext;
+    if (FNext) FNext->FPrev = FPrev;
+    FTarget = nullptr;
+    FPrev = FNext = nullptr;
+}
 
 template <class T>
 TGuard<T>::TGuard(T* component) : FComponent(component) {
-    if (component) FAlive = static_cast<TComponent*>(component)->AliveToken();
+    Link(component);
 }
 
 }  // namespace vcl
