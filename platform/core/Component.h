@@ -87,7 +87,9 @@ public:
     void operator delete(TComponent* component, std::destroying_delete_t);
 
     TComponent* Owner() const { return FOwner; }
-    int ComponentCount() const { return static_cast<int>(FComponents.size() - FComponentHoles); }
+    int ComponentCount() const {
+        return FBooks ? static_cast<int>(FBooks->Components.size() - FBooks->ComponentHoles) : 0;
+    }
     TComponent* Components(int index) const;
     // By name, without regard to ASCII case; an index keeps it constant-time.
     TComponent* FindComponent(const std::string& name) const;
@@ -167,25 +169,33 @@ private:
     void RemoveFromIndex(const TComponent* component);
     void RebuildIndex(size_t capacity);
 
+    // What an owner and a listener keep, made when the component first owns another or takes
+    // part in a free notification: most components (a form's buttons) are neither, and stay
+    // small. Once made they stay until the component goes.
+    struct TBooks {
+        // In order of insertion. A component that leaves from anywhere but the end leaves a
+        // hole (nullptr), closed when the list is next read by index or once holes are half
+        // of it, so that components freed in any order leave in constant time.
+        std::vector<TComponent*> Components;
+        uint32_t ComponentHoles = 0;
+        uint64_t ComponentsChanges = 0;  // counts insertions into and removals from Components
+        std::unique_ptr<TNameSlot[]> NameIndex;  // a power of two long, at most three quarters full
+        uint32_t NameIndexCapacity = 0;
+        uint32_t NameIndexCount = 0;
+        bool NameIndexDropped = false;  // being destroyed: names are looked for in Components
+        std::vector<TComponent*> SiblingListeners;  // owned components that hear of each other's removal
+        std::vector<TComponent*> FreeNotifies;
+    };
+    TBooks& Books();
+
     TComponent* FOwner = nullptr;
     // Beside the owner, so that a rename reads and writes few cache lines of the component.
     std::string FName;
     // The hash of FName, 0 for no name; the owner's index holds this component under it.
     uint64_t FNameHash = 0;
-    // In order of insertion. A component that leaves from anywhere but the end leaves a hole
-    // (nullptr), closed when the list is next read by index or once holes are half of it, so
-    // that components freed in any order leave in constant time.
-    mutable std::vector<TComponent*> FComponents;
-    mutable uint32_t FComponentHoles = 0;
-    uint32_t FOwnerSlot = 0;  // this component's position in its owner's FComponents
-    uint64_t FComponentsChanges = 0;  // counts insertions into and removals from FComponents
-    std::unique_ptr<TNameSlot[]> FNameIndex;  // a power of two long, at most three quarters full
-    uint32_t FNameIndexCapacity = 0;
-    uint32_t FNameIndexCount = 0;
-    bool FNameIndexDropped = false;  // being destroyed: names are looked for in FComponents
-    std::vector<TComponent*> FSiblingListeners;  // owned components that hear of each other's removal
+    mutable std::unique_ptr<TBooks> FBooks;
+    uint32_t FOwnerSlot = 0;  // this component's position in its owner's Components
     bool FHearsSiblings = true;
-    std::vector<TComponent*> FFreeNotifies;
     intptr_t FTag = 0;
     TComponentState FComponentState;
     bool FDestructionStarted = false;
