@@ -91,19 +91,28 @@ TEST(GuardLinks, CopiesAssignmentsAndOrdersOfGoing) {
         TGuard<TComponent> self(first);
         self = self;  // assigning a guard to itself keeps it
         EXPECT_EQ(self.Get(), first);
-        for (size_t i = 0; i < guards.size(); ++i)
-            if (guards[i]) EXPECT_EQ(guards[i]->Get(), expected[i]) << i;
+        for (size_t i = 0; i < guards.size(); ++i) {
+            if (guards[i]) {
+                EXPECT_EQ(guards[i]->Get(), expected[i]) << i;
+            }
+        }
         delete first;
         EXPECT_EQ(self.Get(), nullptr);
         for (const auto& copy : copies) EXPECT_EQ(copy.Get(), nullptr);
-        for (size_t i = 0; i < guards.size(); ++i)
-            if (guards[i]) EXPECT_EQ(guards[i]->Get(), expected[i] == second ? second : nullptr) << i;
+        for (size_t i = 0; i < guards.size(); ++i) {
+            if (guards[i]) {
+                EXPECT_EQ(guards[i]->Get(), expected[i] == second ? second : nullptr) << i;
+            }
+        }
         // A guard taken of a component being destroyed, or copied from an empty one, is empty.
         TGuard<TComponent> fromEmpty(self);
         EXPECT_EQ(fromEmpty.Get(), nullptr);
         delete second;
-        for (const auto& guard : guards)
-            if (guard) EXPECT_EQ(guard->Get(), nullptr);
+        for (const auto& guard : guards) {
+            if (guard) {
+                EXPECT_EQ(guard->Get(), nullptr);
+            }
+        }
     }
 }
 
