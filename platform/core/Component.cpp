@@ -96,51 +96,64 @@ TComponent::~TComponent() {
     // Reached without BeforeDestruction only for an object that was not deleted (one on the
     // stack): it still must not leave dangling references behind.
     if (!FDestructionStarted) TComponent::BeforeDestruction();
-    while (!FComponents.empty()) {
-        TComponent* owned = FComponents.back();
-        if (!owned) {
-            FComponents.pop_back();
-            --FComponentHoles;
-            continue;
+    if (FBooks) {
+        std::vector<TComponent*>& components = FBooks->Components;
+        while (!components.empty()) {
+            TComponent* owned = components.back();
+            if (!owned) {
+                components.pop_back();
+                --FBooks->ComponentHoles;
+                continue;
+            }
+            delete owned;  // its BeforeDestruction takes it out of the list
+            if (!components.empty() && components.back() == owned) components.pop_back();
         }
-        delete owned;  // its BeforeDestruction takes it out of FComponents
-        if (!FComponents.empty() && FComponents.back() == owned) FComponents.pop_back();
+        for (TComponent* other : FBooks->FreeNotifies)
+            if (other->FBooks) Erase(other->FBooks->FreeNotifies, this);
     }
-    for (TComponent* other : FFreeNotifies) Erase(other->FFreeNotifies, this);
+    EmptyGuards();  // none can be left after the announcement; kept safe all the same
+}
+
+TComponent::TBooks& TComponent::Books() {
+    if (!FBooks) FBooks = std::make_unique<TBooks>();
+    return *FBooks;
 }
 
 TComponent* TComponent::Components(int index) const {
     if (index < 0 || index >= ComponentCount()) return nullptr;
-    if (FComponentHoles) CompactComponents();
-    return FComponents[static_cast<size_t>(index)];
+    if (FBooks->ComponentHoles) CompactComponents();
+    return FBooks->Components[static_cast<size_t>(index)];
 }
 
 void TComponent::CompactComponents() const {
+    std::vector<TComponent*>& components = FBooks->Components;
     uint32_t slot = 0;
-    for (TComponent* c : FComponents)
+    for (TComponent* c : components)
         if (c) {
             c->FOwnerSlot = slot;
-            FComponents[slot++] = c;
+            components[slot++] = c;
         }
-    FComponents.resize(slot);
-    FComponentHoles = 0;
+    components.resize(slot);
+    FBooks->ComponentHoles = 0;
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
-    if (name.empty() || (!FNameIndexCount && !FNameIndexDropped)) return nullptr;
+    if (name.empty() || !FBooks || (!FBooks->NameIndexCount && !FBooks->NameIndexDropped)) return nullptr;
     return FindIndexed(name, NameHash(name));
 }
 
 TComponent* TComponent::FindIndexed(std::string_view name, uint64_t hash) const {
-    if (FNameIndexDropped) {
-        for (const TComponent* c : FComponents)
+    if (!FBooks) return nullptr;
+    const TBooks& books = *FBooks;
+    if (books.NameIndexDropped) {
+        for (const TComponent* c : books.Components)
             if (c && c->FNameHash == hash && SameAscii(c->FName, name)) return const_cast<TComponent*>(c);
         return nullptr;
     }
-    if (!FNameIndexCount) return nullptr;
-    const uint32_t mask = FNameIndexCapacity - 1;
+    if (!books.NameIndexCount) return nullptr;
+    const uint32_t mask = books.NameIndexCapacity - 1;
     for (uint32_t i = static_cast<uint32_t>(hash) & mask;; i = (i + 1) & mask) {
-        const TNameSlot& slot = FNameIndex[i];
+        const TNameSlot& slot = books.NameIndex[i];
         if (!slot.Component) return nullptr;
         if (slot.Hash == hash && SameAscii(slot.Component->FName, name)) return slot.Component;
     }
@@ -148,69 +161,73 @@ TComponent* TComponent::FindIndexed(std::string_view name, uint64_t hash) const 
 
 // Room for `count` names without growing, so that adding them cannot fail.
 void TComponent::ReserveIndex(size_t count) {
-    if (FNameIndexDropped || count * 4 <= size_t{FNameIndexCapacity} * 3) return;
-    size_t capacity = FNameIndexCapacity ? FNameIndexCapacity : SmallestIndex;
+    const TBooks& books = Books();
+    if (books.NameIndexDropped || count * 4 <= size_t{books.NameIndexCapacity} * 3) return;
+    size_t capacity = books.NameIndexCapacity ? books.NameIndexCapacity : SmallestIndex;
     while (count * 4 > capacity * 3) capacity *= 2;
     RebuildIndex(capacity);
 }
 
 void TComponent::RebuildIndex(size_t capacity) {
+    TBooks& books = Books();
     auto table = std::make_unique<TNameSlot[]>(capacity);
     const uint32_t mask = static_cast<uint32_t>(capacity - 1);
-    for (uint32_t k = 0; k < FNameIndexCapacity; ++k) {
-        const TNameSlot& slot = FNameIndex[k];
+    for (uint32_t k = 0; k < books.NameIndexCapacity; ++k) {
+        const TNameSlot& slot = books.NameIndex[k];
         if (!slot.Component) continue;
         uint32_t i = static_cast<uint32_t>(slot.Hash) & mask;
         while (table[i].Component) i = (i + 1) & mask;
         table[i] = slot;
     }
-    FNameIndex = std::move(table);
-    FNameIndexCapacity = static_cast<uint32_t>(capacity);
+    books.NameIndex = std::move(table);
+    books.NameIndexCapacity = static_cast<uint32_t>(capacity);
 }
 
 // The component's name must be free among this one's components.
 void TComponent::AddToIndex(TComponent* component) {
-    if (FNameIndexDropped) return;
-    ReserveIndex(size_t{FNameIndexCount} + 1);
-    const uint32_t mask = FNameIndexCapacity - 1;
+    TBooks& books = Books();
+    if (books.NameIndexDropped) return;
+    ReserveIndex(size_t{books.NameIndexCount} + 1);
+    const uint32_t mask = books.NameIndexCapacity - 1;
     uint32_t i = static_cast<uint32_t>(component->FNameHash) & mask;
-    while (FNameIndex[i].Component) i = (i + 1) & mask;
-    FNameIndex[i] = {component->FNameHash, component};
-    ++FNameIndexCount;
+    while (books.NameIndex[i].Component) i = (i + 1) & mask;
+    books.NameIndex[i] = {component->FNameHash, component};
+    ++books.NameIndexCount;
 }
 
 // Found by the hash its name had when it was added; the slots after it that would then be
 // out of reach move back, so that no free slot lies between a name's home and its slot.
 void TComponent::RemoveFromIndex(const TComponent* component) {
-    if (!FNameIndexCount) return;
+    if (!FBooks || !FBooks->NameIndexCount) return;
+    TBooks& books = *FBooks;
     if (Destroying()) {
         // An owner being destroyed frees what it owns: keeping the index for the rest of the
         // teardown would visit a slot anywhere in it for each. Look-ups walk the list instead.
-        FNameIndex.reset();
-        FNameIndexCapacity = FNameIndexCount = 0;
-        FNameIndexDropped = true;
+        books.NameIndex.reset();
+        books.NameIndexCapacity = books.NameIndexCount = 0;
+        books.NameIndexDropped = true;
         return;
     }
-    const uint32_t mask = FNameIndexCapacity - 1;
+    const uint32_t mask = books.NameIndexCapacity - 1;
     uint32_t hole = static_cast<uint32_t>(component->FNameHash) & mask;
-    while (FNameIndex[hole].Component != component) {
-        if (!FNameIndex[hole].Component) return;
+    while (books.NameIndex[hole].Component != component) {
+        if (!books.NameIndex[hole].Component) return;
         hole = (hole + 1) & mask;
     }
-    for (uint32_t i = (hole + 1) & mask; FNameIndex[i].Component; i = (i + 1) & mask) {
-        const uint32_t home = static_cast<uint32_t>(FNameIndex[i].Hash) & mask;
+    for (uint32_t i = (hole + 1) & mask; books.NameIndex[i].Component; i = (i + 1) & mask) {
+        const uint32_t home = static_cast<uint32_t>(books.NameIndex[i].Hash) & mask;
         // Movable when its home does not lie cyclically in (hole, i].
         if (((i - home) & mask) >= ((i - hole) & mask)) {
-            FNameIndex[hole] = FNameIndex[i];
+            books.NameIndex[hole] = books.NameIndex[i];
             hole = i;
         }
     }
-    FNameIndex[hole] = {};
-    if (--FNameIndexCount == 0) {
-        FNameIndex.reset();
-        FNameIndexCapacity = 0;
-    } else if (FNameIndexCapacity > SmallestIndex && size_t{FNameIndexCount} * 8 < FNameIndexCapacity) {
-        RebuildIndex(FNameIndexCapacity / 2);
+    books.NameIndex[hole] = {};
+    if (--books.NameIndexCount == 0) {
+        books.NameIndex.reset();
+        books.NameIndexCapacity = 0;
+    } else if (books.NameIndexCapacity > SmallestIndex && size_t{books.NameIndexCount} * 8 < books.NameIndexCapacity) {
+        RebuildIndex(books.NameIndexCapacity / 2);
     }
 }
 
@@ -227,7 +244,7 @@ void TComponent::SetName(const std::string& name) {
         TComponent* other = FOwner->FindIndexed(name, hash);
         if (other && other != this) throw EComponentError("A component named " + name + " already exists");
         // Grown now, so that once the name has changed the index takes it without failing.
-        FOwner->ReserveIndex(size_t{FOwner->FNameIndexCount} + 1);
+        FOwner->ReserveIndex(size_t{FOwner->Books().NameIndexCount} + 1);
     }
     SetNameValue(name);
     // SetNameValue may keep another name, and what it calls may have renamed or moved this
@@ -243,15 +260,16 @@ void TComponent::SetHearsSiblingRemovals(bool hears) {
     if (hears == FHearsSiblings) return;
     FHearsSiblings = hears;
     if (!FOwner) return;
-    if (hears) FOwner->FSiblingListeners.push_back(this);
-    else EraseLast(FOwner->FSiblingListeners, this);
+    if (hears) FOwner->Books().SiblingListeners.push_back(this);
+    else EraseLast(FOwner->Books().SiblingListeners, this);
 }
 
 void TComponent::SetDesigning(bool designing) {
     if (designing) FComponentState.Include(csDesigning);
     else FComponentState.Exclude(csDesigning);
-    for (size_t i = 0; i < FComponents.size(); ++i)
-        if (TComponent* c = FComponents[i]) c->SetDesigning(designing);
+    if (!FBooks) return;
+    for (size_t i = 0; i < FBooks->Components.size(); ++i)
+        if (TComponent* c = FBooks->Components[i]) c->SetDesigning(designing);
 }
 
 void TComponent::SetLoading(bool loading) {
@@ -266,54 +284,59 @@ void TComponent::InsertComponent(TComponent* component) {
         if (other) throw EComponentError("A component named " + component->FName + " already exists");
     }
     if (component->FOwner) component->FOwner->RemoveComponent(component);
-    component->FOwnerSlot = static_cast<uint32_t>(FComponents.size());
-    FComponents.push_back(component);
-    ++FComponentsChanges;
+    TBooks& books = Books();
+    component->FOwnerSlot = static_cast<uint32_t>(books.Components.size());
+    books.Components.push_back(component);
+    ++books.ComponentsChanges;
     if (component->FNameHash) AddToIndex(component);
-    if (component->FHearsSiblings) FSiblingListeners.push_back(component);
+    if (component->FHearsSiblings) books.SiblingListeners.push_back(component);
     component->FOwner = this;
     Notification(component, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
-    if (!component || component->FOwner != this) return;
+    if (!component || component->FOwner != this || !FBooks) return;
+    TBooks& books = *FBooks;
+    std::vector<TComponent*>& components = books.Components;
     size_t slot = component->FOwnerSlot;
-    if (slot >= FComponents.size() || FComponents[slot] != component)  // never expected; look it up
-        slot = static_cast<size_t>(std::find(FComponents.begin(), FComponents.end(), component) - FComponents.begin());
-    if (slot >= FComponents.size()) {
-    } else if (slot + 1 == FComponents.size()) {
-        FComponents.pop_back();
-        while (!FComponents.empty() && !FComponents.back()) {
-            FComponents.pop_back();
-            --FComponentHoles;
+    if (slot >= components.size() || components[slot] != component)  // never expected; look it up
+        slot = static_cast<size_t>(std::find(components.begin(), components.end(), component) - components.begin());
+    if (slot >= components.size()) {
+    } else if (slot + 1 == components.size()) {
+        components.pop_back();
+        while (!components.empty() && !components.back()) {
+            components.pop_back();
+            --books.ComponentHoles;
         }
     } else {
-        FComponents[slot] = nullptr;
+        components[slot] = nullptr;
         // Closed once holes make up half the list, so the list stays within twice its size;
         // an owner being destroyed is emptying it anyway, and closing it would touch each
         // component still there (its position) for nothing.
-        if (++FComponentHoles > FComponents.size() / 2 && !Destroying()) CompactComponents();
+        if (++books.ComponentHoles > components.size() / 2 && !Destroying()) CompactComponents();
     }
-    if (component->FHearsSiblings) EraseLast(FSiblingListeners, component);
+    if (component->FHearsSiblings) EraseLast(books.SiblingListeners, component);
     if (component->FNameHash) RemoveFromIndex(component);
-    ++FComponentsChanges;
+    ++books.ComponentsChanges;
     component->FOwner = nullptr;
 }
 
 void TComponent::FreeNotification(TComponent* component) {
     if (!component || component == this) return;
-    if (!Contains(component->FFreeNotifies, this)) component->FFreeNotifies.push_back(this);
-    if (!Contains(FFreeNotifies, component)) FFreeNotifies.push_back(component);
+    std::vector<TComponent*>& theirs = component->Books().FreeNotifies;
+    if (!Contains(theirs, this)) theirs.push_back(this);
+    std::vector<TComponent*>& mine = Books().FreeNotifies;
+    if (!Contains(mine, component)) mine.push_back(component);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
     if (!component) return;
-    Erase(component->FFreeNotifies, this);
-    Erase(FFreeNotifies, component);
+    if (component->FBooks) Erase(component->FBooks->FreeNotifies, this);
+    if (FBooks) Erase(FBooks->FreeNotifies, component);
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
-    if (operation == opRemove) Erase(FFreeNotifies, component);
+    if (operation == opRemove && FBooks) Erase(FBooks->FreeNotifies, component);
 }
 
 void TComponent::BeforeDestruction() {
@@ -321,36 +344,44 @@ void TComponent::BeforeDestruction() {
     FDestructionStarted = true;
     FComponentState.Include(csDestroying);
     NotifyRemoval();
-    // Guards empty only now, so that those told of the removal can still compare with them. A
-    // component that nobody guarded has no token to empty: one is made only for a guard.
+    // Guards empty only now, so that those told of the removal can still compare with them.
     FGuardsEmptied = true;
-    if (FAlive) *FAlive = false;
+    EmptyGuards();
 }
 
-std::shared_ptr<bool> TComponent::AliveToken() {
-    if (!FAlive) FAlive = std::make_shared<bool>(!FGuardsEmptied);
-    return FAlive;
+void TComponent::EmptyGuards() {
+    for (TGuardLink* link = FGuards; link;) {
+        TGuardLink* next = link->FNext;
+        link->FTarget = nullptr;
+        link->FPrev = link->FNext = nullptr;
+        link = next;
+    }
+    FGuards = nullptr;
 }
 
 void TComponent::NotifyRemoval() {
     // Listeners may destroy other components while they are told, so each one is checked
     // against the live lists just before it is called.
-    const TSnapshot listeners(FFreeNotifies);
-    for (TComponent* listener : listeners) {
-        if (!Contains(FFreeNotifies, listener)) continue;
-        Erase(FFreeNotifies, listener);
-        Erase(listener->FFreeNotifies, this);
-        if (!listener->Destroying()) listener->Notification(this, opRemove);
+    if (FBooks && !FBooks->FreeNotifies.empty()) {
+        std::vector<TComponent*>& mine = FBooks->FreeNotifies;
+        const TSnapshot listeners(mine);
+        for (TComponent* listener : listeners) {
+            if (!Contains(mine, listener)) continue;
+            Erase(mine, listener);
+            if (listener->FBooks) Erase(listener->FBooks->FreeNotifies, this);
+            if (!listener->Destroying()) listener->Notification(this, opRemove);
+        }
     }
     if (TComponent* owner = FOwner) {
         if (!owner->Destroying()) owner->Notification(this, opRemove);
         // Only the siblings that hear of removals are told, in the order they joined; only once
         // a listener has changed the owner's list is each looked up in it before it is told.
-        const TSnapshot siblings(owner->FSiblingListeners);
-        const uint64_t changes = owner->FComponentsChanges;
+        const TBooks& books = owner->Books();
+        const TSnapshot siblings(books.SiblingListeners);
+        const uint64_t changes = books.ComponentsChanges;
         for (TComponent* sibling : siblings) {
             if (sibling == this) continue;
-            if (owner->FComponentsChanges != changes && !Contains(owner->FSiblingListeners, sibling)) continue;
+            if (books.ComponentsChanges != changes && !Contains(books.SiblingListeners, sibling)) continue;
             if (!sibling->Destroying()) sibling->Notification(this, opRemove);
         }
         owner->RemoveComponent(this);

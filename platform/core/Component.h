@@ -22,20 +22,55 @@ public:
 class TComponent;
 struct TClassInfo;
 
+// The part of a guard that its component knows: the live guards of a component form a list
+// through it, which the component empties when its destruction has been announced. A guard
+// thus costs no allocation and keeps nothing alive after its component.
+class TGuardLink {
+public:
+    TGuardLink(const TGuardLink&) = delete;
+    TGuardLink& operator=(const TGuardLink&) = delete;
+
+protected:
+    TGuardLink() = default;
+    ~TGuardLink() { Unlink(); }
+    // Joins the guards of `component`; stays empty for none, and for a component whose
+    // destruction has been announced.
+    void Link(TComponent* component);
+    void Unlink();
+    TComponent* Target() const { return FTarget; }
+
+private:
+    friend class TComponent;
+    TComponent* FTarget = nullptr;  // while linked; emptied with the component's guards
+    TGuardLink* FPrev = nullptr;
+    TGuardLink* FNext = nullptr;
+};
+
 // A weak reference that empties when the component's destruction has been announced (its
 // opRemove notifications sent) and before any of its destructors run; QPointer, by contrast,
 // is cleared only in ~QObject, after the widget's children are gone.
 template <class T>
-class TGuard {
+class TGuard : private TGuardLink {
 public:
     TGuard() = default;
     explicit TGuard(T* component);
-    T* Get() const { return FAlive && *FAlive ? FComponent : nullptr; }
-    explicit operator bool() const { return Get() != nullptr; }
+    TGuard(const TGuard& other) : TGuardLink() { Take(other); }
+    TGuard& operator=(const TGuard& other) {
+        if (this != &other) Take(other);
+        return *this;
+    }
+    ~TGuard() = default;
+    T* Get() const { return Target() ? FComponent : nullptr; }
+    explicit operator bool() const { return Target() != nullptr; }
     T* operator->() const { return Get(); }
 
 private:
-    std::shared_ptr<bool> FAlive;
+    void Take(const TGuard& other) {
+        Unlink();
+        FComponent = other.FComponent;
+        Link(other.Target());
+    }
+
     T* FComponent = nullptr;
 };
 
@@ -52,7 +87,9 @@ public:
     void operator delete(TComponent* component, std::destroying_delete_t);
 
     TComponent* Owner() const { return FOwner; }
-    int ComponentCount() const { return static_cast<int>(FComponents.size() - FComponentHoles); }
+    int ComponentCount() const {
+        return FBooks ? static_cast<int>(FBooks->Components.size() - FBooks->ComponentHoles) : 0;
+    }
     TComponent* Components(int index) const;
     // By name, without regard to ASCII case; an index keeps it constant-time.
     TComponent* FindComponent(const std::string& name) const;
@@ -108,13 +145,12 @@ protected:
     void SetHearsSiblingRemovals(bool hears);
 
 private:
-    template <class T>
-    friend class TGuard;
+    friend class TGuardLink;
     friend class TControl;
     friend class TWinControl;
 
-    std::shared_ptr<bool> AliveToken();
     void NotifyRemoval();
+    void EmptyGuards();
     // The body of every destroying delete: announce, destroy, free the whole object.
     static void Destroy(TComponent* component, void* whole);
 
@@ -133,35 +169,69 @@ private:
     void RemoveFromIndex(const TComponent* component);
     void RebuildIndex(size_t capacity);
 
+    // What an owner and a listener keep, made when the component first owns another or takes
+    // part in a free notification: most components (a form's buttons) are neither, and stay
+    // small. Once made they stay until the component goes.
+    struct TBooks {
+        // In order of insertion. A component that leaves from anywhere but the end leaves a
+        // hole (nullptr), closed when the list is next read by index or once holes are half
+        // of it, so that components freed in any order leave in constant time.
+        std::vector<TComponent*> Components;
+        uint32_t ComponentHoles = 0;
+        uint64_t ComponentsChanges = 0;  // counts insertions into and removals from Components
+        std::unique_ptr<TNameSlot[]> NameIndex;  // a power of two long, at most three quarters full
+        uint32_t NameIndexCapacity = 0;
+        uint32_t NameIndexCount = 0;
+        bool NameIndexDropped = false;  // being destroyed: names are looked for in Components
+        std::vector<TComponent*> SiblingListeners;  // owned components that hear of each other's removal
+        std::vector<TComponent*> FreeNotifies;
+    };
+    TBooks& Books();
+
     TComponent* FOwner = nullptr;
     // Beside the owner, so that a rename reads and writes few cache lines of the component.
     std::string FName;
     // The hash of FName, 0 for no name; the owner's index holds this component under it.
     uint64_t FNameHash = 0;
-    // In order of insertion. A component that leaves from anywhere but the end leaves a hole
-    // (nullptr), closed when the list is next read by index or once holes are half of it, so
-    // that components freed in any order leave in constant time.
-    mutable std::vector<TComponent*> FComponents;
-    mutable uint32_t FComponentHoles = 0;
-    uint32_t FOwnerSlot = 0;  // this component's position in its owner's FComponents
-    uint64_t FComponentsChanges = 0;  // counts insertions into and removals from FComponents
-    std::unique_ptr<TNameSlot[]> FNameIndex;  // a power of two long, at most three quarters full
-    uint32_t FNameIndexCapacity = 0;
-    uint32_t FNameIndexCount = 0;
-    bool FNameIndexDropped = false;  // being destroyed: names are looked for in FComponents
-    std::vector<TComponent*> FSiblingListeners;  // owned components that hear of each other's removal
+    mutable std::unique_ptr<TBooks> FBooks;
+    uint32_t FOwnerSlot = 0;  // this component's position in its owner's Components
     bool FHearsSiblings = true;
-    std::vector<TComponent*> FFreeNotifies;
     intptr_t FTag = 0;
     TComponentState FComponentState;
     bool FDestructionStarted = false;
     bool FGuardsEmptied = false;  // the destruction has been announced: guards taken now are empty
-    std::shared_ptr<bool> FAlive;
+    TGuardLink* FGuards = nullptr;  // the live guards, last taken first
 };
+
+// A guard on the stack is linked into its component's list and unlinked by its destructor;
+// GCC cannot see the second half and warns of the first.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+inline void TGuardLink::Link(TComponent* component) {
+    if (!component || component->FGuardsEmptied) return;
+    FTarget = component;
+    FNext = component->FGuards;
+    if (FNext) FNext->FPrev = this;
+    component->FGuards = this;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+inline void TGuardLink::Unlink() {
+    if (!FTarget) return;
+    if (FPrev) FPrev->FNext = FNext;
+    else FTarget->FGuards = FNext;
+    if (FNext) FNext->FPrev = FPrev;
+    FTarget = nullptr;
+    FPrev = FNext = nullptr;
+}
 
 template <class T>
 TGuard<T>::TGuard(T* component) : FComponent(component) {
-    if (component) FAlive = static_cast<TComponent*>(component)->AliveToken();
+    Link(component);
 }
 
 }  // namespace vcl

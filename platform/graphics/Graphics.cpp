@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "ombrel/platform/graphics/SystemColors.h"
 
@@ -25,9 +28,66 @@ TColor FromQColor(const QColor& color) {
     return TColor(color.red()) | (TColor(color.green()) << 8) | (TColor(color.blue()) << 16);
 }
 
+// Family names are shared: a control's font, its canvas's and every copy name the same few
+// families, so each font holds a counted reference instead of a string of its own. The default
+// name is never freed; others go with the last font that names them.
+struct TFont::TName {
+    std::string Text;
+    size_t Refs;
+};
+
+namespace {
+
+using TFontName = TFont::TName;
+
+// Both outlive every font, also one destroyed at exit.
+TFontName& DefaultFontName() {
+    static TFontName* const name = new TFontName{TFont::DefaultName, 1};
+    return *name;
+}
+
+std::unordered_map<std::string_view, TFontName*>& FontNames() {
+    static auto* const names = new std::unordered_map<std::string_view, TFontName*>;
+    return *names;
+}
+
+TFontName* Retain(TFontName* name) {
+    ++name->Refs;
+    return name;
+}
+
+void Release(TFontName* name) {
+    if (--name->Refs > 0) return;
+    FontNames().erase(name->Text);
+    delete name;
+}
+
+TFontName* NameFor(const std::string& text) {
+    TFontName& fallback = DefaultFontName();
+    if (text == fallback.Text) return Retain(&fallback);
+    auto& names = FontNames();
+    if (auto found = names.find(text); found != names.end()) return Retain(found->second);
+    auto name = std::make_unique<TFontName>(TFontName{text, 1});
+    names.emplace(name->Text, name.get());
+    return name.release();
+}
+
+}  // namespace
+
+TFont::TFont() : FName(Retain(&DefaultFontName())) {}
+
+TFont::TFont(const TFont& other)
+    : FName(Retain(other.FName)), FSize(other.FSize), FColor(other.FColor), FStyle(other.FStyle) {}
+
+TFont::~TFont() { Release(FName); }
+
+const std::string& TFont::Name() const { return FName->Text; }
+
 void TFont::SetName(const std::string& name) {
-    if (name == FName) return;
-    FName = name;
+    if (name == FName->Text) return;
+    TFontName* named = NameFor(name);
+    Release(FName);
+    FName = named;
     Changed();
 }
 
@@ -64,7 +124,11 @@ bool TFont::SameAs(const TFont& other) const {
 
 void TFont::Assign(const TFont& source) {
     if (&source == this || SameAs(source)) return;
-    FName = source.FName;
+    if (FName != source.FName) {
+        Retain(source.FName);
+        Release(FName);
+        FName = source.FName;
+    }
     FSize = source.FSize;
     FColor = source.FColor;
     FStyle = source.FStyle;
@@ -72,7 +136,7 @@ void TFont::Assign(const TFont& source) {
 }
 
 QFont TFont::ToQFont() const {
-    QFont font(QString::fromStdString(FName));
+    QFont font(QString::fromStdString(FName->Text));
     font.setPixelSize(PixelSize());
     font.setBold(FStyle.Contains(fsBold));
     font.setItalic(FStyle.Contains(fsItalic));

@@ -78,12 +78,22 @@ public:
     static constexpr const char* DefaultName = "DejaVu Sans";
     static constexpr int DefaultSize = 8;
 
-    TFont() = default;
+    // Who hears of a change: a function and what it is called with, two words where a
+    // std::function takes four (every control and every canvas holds a font).
+    struct TChangeLink {
+        void (*Call)(void* context) = nullptr;
+        void* Context = nullptr;
+        explicit operator bool() const { return Call != nullptr; }
+        void operator()() const { Call(Context); }
+    };
+
+    TFont();
+    ~TFont();
     // A copy carries the description, not the listener of the original.
-    TFont(const TFont& other) : FName(other.FName), FSize(other.FSize), FColor(other.FColor), FStyle(other.FStyle) {}
+    TFont(const TFont& other);
     TFont& operator=(const TFont& other) { Assign(other); return *this; }
 
-    const std::string& Name() const { return FName; }
+    const std::string& Name() const;
     void SetName(const std::string& name);
     int Size() const { return FSize; }
     void SetSize(int size);
@@ -99,12 +109,15 @@ public:
     bool SameAs(const TFont& other) const;
     QFont ToQFont() const;
 
-    std::function<void()> OnChange;
+    TChangeLink OnChange;
+
+    // A family name, held once however many fonts name it (fonts belong to the GUI thread).
+    struct TName;
 
 private:
     void Changed();
 
-    std::string FName = DefaultName;
+    TName* FName;
     int FSize = DefaultSize;
     TColor FColor = clWindowText;
     TFontStyles FStyle;

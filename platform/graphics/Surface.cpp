@@ -7,6 +7,11 @@
 #include <new>
 #include <unordered_map>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace vcl {
 
 QImage NewSurface(int width, int height, qreal ratio) {
@@ -62,6 +67,22 @@ TRowBuffer* NewRows(QImage&& buffer) {
     return rows;
 }
 
+// The room of a new buffer below the rows in use holds nothing yet, but its memory may be pages
+// that earlier buffers of the slide wrote to and freed: handed back, so that a group's surface
+// keeps resident only the rows it has grown into, whatever memory malloc gave it. Pages come
+// back zeroed when a row is written there. Only a room of many pages is worth the call.
+void ForgetRows(uchar* from, uchar* to) {
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(from) + page - 1) & ~(page - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(to) & ~(page - 1);
+    if (end >= begin + 16 * page) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#else
+    (void)from;
+    (void)to;
+#endif
+}
+
 void FillRows(QImage& image, int from, int to, uint32_t fill) {
     FillDevice(image.bits(), image.bytesPerLine(), 0, image.width(), from, to, fill);
 }
@@ -94,6 +115,7 @@ QImage Reheight(QImage&& old, int height, uint32_t fill) {
     const uchar* const from = old.constBits();
     const qsizetype stride = old.bytesPerLine();
     for (int y = 0; y < had; ++y) std::memcpy(to + y * stride, from + y * stride, static_cast<size_t>(stride));
+    ForgetRows(to + height * stride, to + room * stride);
     QImage view = RowsOf(NewRows(std::move(buffer)), height);
     FillRows(view, had, height, fill);
     old = QImage();

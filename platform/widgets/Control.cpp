@@ -120,7 +120,7 @@ TControl::TControl(TComponent* owner) : QWidget(NurseryWidget()), TComponent(own
     setMouseTracking(true);  // moves without a pressed button reach MouseMove
     setAttribute(Qt::WA_NoSystemBackground);
     FFont = ApplicationFont(FFont.Color());
-    FFont.OnChange = [this] { FontChanged(); };
+    FFont.OnChange = {[](void* control) { static_cast<TControl*>(control)->FontChanged(); }, this};
 }
 
 void TControl::operator delete(TControl* control, std::destroying_delete_t) {
@@ -163,15 +163,32 @@ int TSizeConstraints::ClampHeight(int height) const {
     return height;
 }
 
+TControl::TExtra& TControl::Extra() {
+    if (!FExtra) FExtra = std::make_unique<TExtra>();
+    return *FExtra;
+}
+
+const std::string& TControl::NoText() {
+    static const std::string empty;
+    return empty;
+}
+
+void TControl::SetHelpContext(int context) {
+    if (context || FExtra) Extra().HelpContext = context;
+}
+
 void TControl::SetConstraints(const TSizeConstraints& constraints) {
     if (FParent) FParent->ChildChanging();
-    FConstraints = constraints;
+    const TSizeConstraints none{};
+    if (FExtra || constraints.MinWidth != none.MinWidth || constraints.MinHeight != none.MinHeight ||
+        constraints.MaxWidth != none.MaxWidth || constraints.MaxHeight != none.MaxHeight)
+        Extra().Constraints = constraints;
     SetBounds(FLeft, FTop, FWidth, FHeight);
 }
 
 void TControl::SetHint(const std::string& hint) {
-    if (hint == FHint) return;
-    FHint = hint;
+    if (hint == Hint()) return;
+    Extra().Hint = hint;
     ApplyHint();
 }
 
@@ -197,7 +214,7 @@ void TControl::ParentShowHintChanged() {
 }
 
 void TControl::ApplyHint() {
-    setToolTip(FShowHint ? QString::fromStdString(FHint) : QString());
+    setToolTip(FShowHint ? QString::fromStdString(Hint()) : QString());
     if (auto* container = dynamic_cast<TWinControl*>(this)) {
         const std::vector<TControl*> children = container->FControls;
         const uint64_t changes = container->FMembershipChanges;
@@ -206,7 +223,9 @@ void TControl::ApplyHint() {
     }
 }
 
-void TControl::SetPopupMenu(TPopupMenu* menu) { FPopupMenu = TGuard<TPopupMenu>(menu); }
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    if (menu || FExtra) Extra().PopupMenu = TGuard<TPopupMenu>(menu);
+}
 
 void TControl::PopupContextMenu(int x, int y) {
     for (TControl* c = this; c; c = c->FParent) {
@@ -411,8 +430,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     struct TLeave {
         ~TLeave() { --BoundsDepth; }
     } leave;
-    width = FConstraints.ClampWidth(width);
-    height = FConstraints.ClampHeight(height);
+    if (FExtra) {
+        width = FExtra->Constraints.ClampWidth(width);
+        height = FExtra->Constraints.ClampHeight(height);
+    }
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
     if (FParent) FParent->ChildChanging();
     const bool sized = width != FWidth || height != FHeight;

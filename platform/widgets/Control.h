@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <concepts>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,7 +169,7 @@ public:
 
     // The hint is shown as a tooltip while ShowHint is in effect. While ParentShowHint is set
     // (the default) ShowHint follows the parent's; setting ShowHint clears ParentShowHint.
-    const std::string& Hint() const { return FHint; }
+    const std::string& Hint() const { return FExtra ? FExtra->Hint : NoText(); }
     void SetHint(const std::string& hint);
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool value);
@@ -176,13 +177,13 @@ public:
     void SetParentShowHint(bool value);
     // The menu that a right click (press and release) on the control pops up; without one the
     // nearest parent's menu is used. Held weakly: a destroyed menu reads back as nullptr.
-    TPopupMenu* PopupMenu() const { return FPopupMenu.Get(); }
+    TPopupMenu* PopupMenu() const { return FExtra ? FExtra->PopupMenu.Get() : nullptr; }
     void SetPopupMenu(TPopupMenu* menu);
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor cursor);
-    int HelpContext() const { return FHelpContext; }
-    void SetHelpContext(int context) { FHelpContext = context; }
-    const TSizeConstraints& Constraints() const { return FConstraints; }
+    int HelpContext() const { return FExtra ? FExtra->HelpContext : 0; }
+    void SetHelpContext(int context);
+    const TSizeConstraints& Constraints() const { return FExtra ? FExtra->Constraints : NoConstraints; }
     // New constraints apply to the current size at once.
     void SetConstraints(const TSizeConstraints& constraints);
 
@@ -320,13 +321,20 @@ private:
     int FQtBottomCut = 0;
     bool FMirroringParent = false;  // the layer itself is giving the widget its Qt parent
     bool FTakingParentFont = false;
-    std::string FHint;
     bool FShowHint = false;
     bool FParentShowHint = true;
-    TGuard<TPopupMenu> FPopupMenu;
     TCursor FCursor = crDefault;
-    int FHelpContext = 0;
-    TSizeConstraints FConstraints;
+    // What most controls never set, made on the first setting: the object stays small.
+    struct TExtra {
+        std::string Hint;
+        TGuard<TPopupMenu> PopupMenu;
+        int HelpContext = 0;
+        TSizeConstraints Constraints;
+    };
+    std::unique_ptr<TExtra> FExtra;
+    TExtra& Extra();
+    static const std::string& NoText();
+    static constexpr TSizeConstraints NoConstraints{};
     bool FClickPending = false;   // a left press on this control has not been released yet
     bool FMouseInside = false;    // CM_MOUSELEAVE is owed when the pointer goes away
     bool FHandlingPointerMove = false;

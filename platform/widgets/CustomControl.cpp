@@ -217,7 +217,7 @@ void TCustomControl::DropPacked() {
 }
 
 TCustomControl::TCustomControl(TComponent* owner)
-    : TWinControl(owner), FCanvas(std::make_unique<TCanvas>(static_cast<ICanvasTarget*>(this))) {
+    : TWinControl(owner), FCanvas(static_cast<ICanvasTarget*>(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     static const bool followsScheme = [] {
         SetSystemColorsChangedHandler(&TCustomControl::InvalidateAll);
@@ -597,7 +597,7 @@ void TCustomControl::RunCycle(bool counted) {
     FNeedsPaint = false;
     FInPaint = true;
     TGuard<TCustomControl> self(this);
-    TMessage erase{WM_ERASEBKGND, reinterpret_cast<intptr_t>(FCanvas->Handle()), 0, 0};
+    TMessage erase{WM_ERASEBKGND, reinterpret_cast<intptr_t>(FCanvas.Handle()), 0, 0};
     WndProc(erase);
     if (!self) return;
     Paint();
@@ -624,13 +624,13 @@ void TCustomControl::PaintAgain() {
     // so the drawing tools and a pending paint cycle are left as they were.
     FReleased = false;
     if (FInPaint) return;
-    const TCanvas::TState tools = FCanvas->SaveState();
+    const TCanvas::TState tools = FCanvas.SaveState();
     const bool pending = FNeedsPaint;
     TGuard<TCustomControl> self(this);
     RunCycle(false);
     if (!self) return;
     FNeedsPaint = pending;
-    FCanvas->RestoreState(tools);
+    FCanvas.RestoreState(tools);
 }
 
 void TCustomControl::SetKeepsSurface(bool keep) {

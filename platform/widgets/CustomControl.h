@@ -37,7 +37,7 @@ public:
     const char* ClassName() const override { return "TCustomControl"; }
 
     // Valid at any time, also outside Paint: it draws on the control's surface.
-    TCanvas* Canvas() { return FCanvas.get(); }
+    TCanvas* Canvas() { return &FCanvas; }
     // A surface holds only the part of the control its containers let show (its whole rectangle
     // without a container), and at most this many device pixels on a side (1 GiB at the most), so
     // that absurd bounds cannot exhaust memory; drawing beyond it is clipped away, and reading
@@ -146,7 +146,7 @@ private:
     // The surface packed, while it shows what FSurface holds (when there is one) and what a
     // paint would draw: kept beside an unpacked surface, so that packing it again costs nothing.
     std::unique_ptr<TPackedSurface> FPacked;
-    std::unique_ptr<TCanvas> FCanvas;
+    TCanvas FCanvas;  // in the object: one allocation fewer per control, made and freed
     bool FNeedsPaint = true;
     bool FInPaint = false;
     bool FSpare = false;  // listed among the spare surfaces, between these two
