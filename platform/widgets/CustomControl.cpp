@@ -353,7 +353,7 @@ void TCustomControl::SurfaceDrawn(const TRect& where) {
     // Whether only the border changed counts for the first drawing a move owes (see
     // BlitToWindow); it holds for the rectangle as drawn, neither grown nor cut to the control.
     const bool framed = HandlingPointerMove() && FOwedBlit.isEmpty() && left == where.Left && top == where.Top &&
-                        right == where.Right && bottom == where.Bottom && FCanvas->DrawnAsFrame();
+                        right == where.Right && bottom == where.Bottom && FCanvas.DrawnAsFrame();
     AskForBlit(QRect(int(left), int(top), int(right - left), int(bottom - top)), framed);
 }
 
