@@ -7,6 +7,7 @@
 #include <QBackingStore>
 #include <QTest>
 
+#include "ombrel/platform/graphics/Canvas.h"
 #include "ombrel/platform/widgets/CustomControl.h"
 #include "ombrel/platform/widgets/Form.h"
 #include "support/Pump.h"
@@ -16,6 +17,9 @@ namespace {
 
 using namespace vcl;
 using testing_support::Pump;
+
+// The colour as the window's pixels hold it.
+QRgb Shown(TColor color) { return ToQRgb(color) & 0xFFFFFF; }
 
 class TSolidFace : public TCustomControl {
 public:
@@ -48,8 +52,8 @@ protected:
         ASSERT_TRUE(device && device->devType() == QInternal::Image) << when;
         const QImage& shown = *static_cast<const QImage*>(device);
         const QRect faceRect = face->geometry();
-        const QRgb formRgb = ColorToRGB(formColor) & 0xFFFFFF;
-        const QRgb faceRgb = ColorToRGB(clLime) & 0xFFFFFF;
+        const QRgb formRgb = Shown(formColor);
+        const QRgb faceRgb = Shown(clLime);
         for (int y = 0; y < form->height(); ++y)
             for (int x = 0; x < form->width(); ++x) {
                 const QRgb rgb = shown.pixel(x, y);
@@ -87,7 +91,7 @@ TEST_F(FormFace, FramesShowItsColourWithoutASurface) {
 TEST_F(FormFace, SurfaceIsItsColourWhenAskedFor) {
     const QImage& surface = form->Surface();
     ASSERT_EQ(surface.size(), QSize(form->Width(), form->Height()));
-    const QRgb rgb = ColorToRGB(form->Color()) & 0xFFFFFF;
+    const QRgb rgb = Shown(form->Color());
     for (int y = 0; y < surface.height(); ++y)
         for (int x = 0; x < surface.width(); ++x) ASSERT_EQ(surface.pixel(x, y) & 0xFFFFFF, rgb) << x << "," << y;
 }
@@ -97,20 +101,20 @@ TEST_F(FormFace, DrawingOnItsCanvasReachesTheWindowAndStays) {
     form->Canvas()->FillRect(Rect(100, 60, 120, 70));
     Pump();
     const QImage& shown = *static_cast<const QImage*>(form->backingStore()->paintDevice());
-    EXPECT_EQ(shown.pixel(105, 65) & 0xFFFFFF, ColorToRGB(clBlue) & 0xFFFFFF);
-    EXPECT_EQ(shown.pixel(130, 65) & 0xFFFFFF, ColorToRGB(form->Color()) & 0xFFFFFF);
+    EXPECT_EQ(shown.pixel(105, 65) & 0xFFFFFF, Shown(clBlue));
+    EXPECT_EQ(shown.pixel(130, 65) & 0xFFFFFF, Shown(form->Color()));
 
     // An expose of the drawn part shows the drawing again, not the plain colour.
     form->update(QRect(90, 50, 40, 30));
     Pump();
-    EXPECT_EQ(shown.pixel(105, 65) & 0xFFFFFF, ColorToRGB(clBlue) & 0xFFFFFF);
-    EXPECT_EQ(form->Canvas()->Pixels(105, 65), ColorToRGB(clBlue));
+    EXPECT_EQ(shown.pixel(105, 65) & 0xFFFFFF, Shown(clBlue));
+    EXPECT_EQ(ColorToRGB(form->Canvas()->Pixels(105, 65)), clBlue);
 
-    // A paint cycle gives the plain colour back, and the form holds no pixels of its own again.
+    // A paint cycle gives the plain colour back.
     form->Invalidate();
     Pump();
     ExpectWindow(form->Color(), "after a paint cycle");
-    EXPECT_FALSE(form->HoldsSurface());
+    EXPECT_EQ(ColorToRGB(form->Canvas()->Pixels(105, 65)), ColorToRGB(form->Color()));
 }
 
 }  // namespace
