@@ -250,8 +250,8 @@ uint32_t PackHeader(TPackKind kind, size_t count) { return static_cast<uint32_t>
 
 namespace {
 
-// Packing runs twice over a surface, first counting the words, then writing them into a block
-// of exactly that size: the packed form holds no slack and leaves no freed blocks behind.
+// Counts the words a surface packs to, and writes them into a block of exactly that size,
+// for a surface too large to pack once on the stack (TPackedSurface::Pack).
 struct TWordCount {
     size_t Words = 0;
     size_t Header(uint32_t) { return Words++; }
@@ -273,6 +273,35 @@ struct TWordWriter {
         To += count;
     }
     void Grow(size_t header, uint32_t by) { Base[header] += by; }
+};
+
+// Writes into a block of words it was given until the block is full; the words written then
+// stand for nothing.
+struct TBoundedWriter {
+    uint32_t* const Base;
+    const size_t Capacity;
+    size_t Used = 0;
+    bool Full = false;
+    bool Room(size_t words) {
+        if (Full || Capacity - Used < words) Full = true;
+        return !Full;
+    }
+    size_t Header(uint32_t header) {
+        if (!Room(1)) return 0;
+        Base[Used] = header;
+        return Used++;
+    }
+    void Word(uint32_t word) {
+        if (Room(1)) Base[Used++] = word;
+    }
+    void Pixels(const uint32_t* pixels, size_t count) {
+        if (!Room(count)) return;
+        std::memcpy(Base + Used, pixels, count * 4);
+        Used += count;
+    }
+    void Grow(size_t header, uint32_t by) {
+        if (!Full) Base[header] += by;
+    }
 };
 
 template <class TSink>
@@ -316,20 +345,35 @@ std::unique_ptr<TPackedSurface> TPackedSurface::Pack(const QImage& image) {
     if (image.isNull() || image.format() != QImage::Format_RGB32) return nullptr;
     // Counts of pixels must fit beside the kind in one word.
     if (int64_t{image.width()} * image.height() >= (int64_t{1} << (32 - PackShift))) return nullptr;
-    TWordCount count;
-    PackRows(image, count);
+    // A surface mostly packs to a few KiB: it is packed once, into a block on the stack, and
+    // copied into one of its exact size. One that does not fit is packed twice, counting the
+    // words first, so that the packed form holds no slack and leaves no freed blocks behind.
+    constexpr size_t ScratchWords = 8192;
+    uint32_t scratch[ScratchWords];
+    TBoundedWriter once{scratch, ScratchWords};
+    PackRows(image, once);
+    size_t words = once.Used;
+    if (once.Full) {
+        TWordCount count;
+        PackRows(image, count);
+        words = count.Words;
+    }
     auto packed = std::unique_ptr<TPackedSurface>(new (std::nothrow) TPackedSurface);
     if (!packed) return nullptr;
-    packed->FWords.reset(new (std::nothrow) uint32_t[count.Words]);
+    packed->FWords.reset(new (std::nothrow) uint32_t[words]);
     if (!packed->FWords) return nullptr;
-    packed->FCount = count.Words;
+    packed->FCount = words;
     packed->FWidth = image.width();
     packed->FHeight = image.height();
     packed->FRatio = image.devicePixelRatio();
     packed->FOffset = image.offset();
     packed->FBounds = LogicalBounds(image);
-    TWordWriter writer{packed->FWords.get()};
-    PackRows(image, writer);
+    if (!once.Full) {
+        std::memcpy(packed->FWords.get(), scratch, words * sizeof(uint32_t));
+    } else {
+        TWordWriter writer{packed->FWords.get()};
+        PackRows(image, writer);
+    }
     return packed;
 }
 

@@ -717,6 +717,30 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
     return true;
 }
 
+bool TCustomControl::FillBackingStore(const QRegion& region) {
+    if (sharedPainter()) return false;
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (!device || device->devType() != QInternal::Image) return false;
+    auto* target = static_cast<QImage*>(device);
+    const QImage::Format format = target->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        target->devicePixelRatio() != 1.0 || SurfaceRatio() != 1.0)
+        return false;
+    // What the erase leaves in a surface (opaque, as the surface has no alpha) and its blit copies.
+    const uint32_t pixel = ToQRgb(Color()) | 0xFF000000u;
+    const QRect bounds = target->rect().translated(offset) & rect();
+    uchar* const to = target->bits();
+    const qsizetype toStride = target->bytesPerLine();
+    for (const QRect& part : region) {
+        const QRect r = part & bounds;
+        if (r.isEmpty()) continue;
+        uchar* row = to + (r.top() - offset.y()) * toStride + (r.left() - offset.x()) * 4;
+        for (int n = r.height(); n > 0; --n, row += toStride) std::fill_n(reinterpret_cast<uint32_t*>(row), r.width(), pixel);
+    }
+    return true;
+}
+
 void TCustomControl::paintEvent(QPaintEvent* event) {
     PassAskedFor = nullptr;
     FBlitPending = false;
@@ -736,6 +760,16 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
             if (FPartOnly && !(region(now) - region(held) - region(FPaintPart)).isEmpty()) FPartOnly = false;
             FNeedsPaint = true;
         }
+    }
+    // Nothing drawn on it but its colour: the frame gets the colour, and the control no surface.
+    if (FSurface.isNull() && !FPacked && (FNeedsPaint || FReleased) && PaintsOnlyColor() &&
+        FillBackingStore(event->region())) {
+        if (FNeedsPaint) ++FPaintCount;  // the cycle that was owed
+        FNeedsPaint = false;
+        FPartOnly = false;
+        FReleased = true;  // a surface asked for later is painted anew
+        TApplication::NoteFrameDrawn();
+        return;
     }
     if (FNeedsPaint) {
         FInPaintEvent = true;

@@ -71,6 +71,10 @@ public:
 
 protected:
     virtual void Paint() {}
+    // Whether a paint cycle only fills the control with its colour: no Paint or erase of its
+    // own. Such a control fills the window's pixels straight with its colour and keeps no
+    // surface until its canvas is drawn on (a form's face, 750 KiB for 480 × 400).
+    virtual bool PaintsOnlyColor() const { return false; }
     // Invalidate asks Qt to update the whole control; the cycle it marks runs at Qt's paint.
     bool WholePaintOwed() const override { return FNeedsPaint && !FPartOnly; }
     // The device pixel ratio the surface is held at: the window's.
@@ -116,6 +120,9 @@ private:
     TRect VisiblePart(qreal ratio) const;
     // Copies the surface straight into the backing store; false when the device needs a painter.
     bool CopyToBackingStore(const QRegion& region);
+    // Fills the region of the backing store with the control's colour as a paint cycle would
+    // leave it; false when the device needs a painter.
+    bool FillBackingStore(const QRegion& region);
     void RunCycle(bool counted);
     // Paints the surface anew after it was given up; not a paint cycle of the control's own.
     void PaintAgain();

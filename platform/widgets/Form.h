@@ -41,6 +41,11 @@ public:
     // The handler under that name, carrying the name; not assigned when none is registered.
     TNotifyEvent FindHandler(const std::string& name) const;
 
+protected:
+    // A form shows only its colour where its controls leave it; a form class that paints more
+    // returns false.
+    bool PaintsOnlyColor() const override { return true; }
+
 private:
     std::map<std::string, TNotifyEvent> FHandlers;  // by lower-case name
     std::string FCaption;

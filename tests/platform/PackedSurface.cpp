@@ -50,6 +50,11 @@ const Picture Pictures[] = {
     {"OneColumn", 1, 40, 1.0, {}, [](int, int y) { return 0xFF000000u | static_cast<uint32_t>(y / 3); }},
     {"HalfOfAControlAtRatioTwo", 60, 30, 2.0, {0, 15}, [](int x, int y) { return x < 30 ? 0xFFFF0000u : Noise(x, y); }},
     {"RatioOneAndAHalf", 45, 30, 1.5, {3, 4}, [](int x, int y) { return (x + y) % 5 ? 0xFF010203u : 0xFFFEFDFCu; }},
+    // Rows of 127 pixels that never repeat pack to 128 words each: 8192 words (32 KiB, what
+    // is packed in one go) and one row beyond, and a surface many times that.
+    {"ThirtyTwoKiBPacked", 127, 64, 1.0, {}, Noise},
+    {"OneRowBeyondThirtyTwoKiB", 127, 65, 1.0, {}, Noise},
+    {"LargeAndDense", 300, 200, 1.0, {}, [](int x, int y) { return y % 7 == 3 ? 0xFF445566u : Noise(x, y); }},
 };
 
 class PackedSurfaceTest : public testing::TestWithParam<Picture> {};
