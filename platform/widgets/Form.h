@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <typeinfo>
 
 #include "ombrel/platform/widgets/CustomControl.h"
 
@@ -42,9 +43,9 @@ public:
     TNotifyEvent FindHandler(const std::string& name) const;
 
 protected:
-    // A form shows only its colour where its controls leave it; a form class that paints more
-    // returns false.
-    bool PaintsOnlyColor() const override { return true; }
+    // A plain form shows only its colour where its controls leave it. A form class of an
+    // application's own may erase or paint in its WndProc, so it keeps the whole paint cycle.
+    bool PaintsOnlyColor() const override { return typeid(*this) == typeid(TForm); }
 
 private:
     std::map<std::string, TNotifyEvent> FHandlers;  // by lower-case name

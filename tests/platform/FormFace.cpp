@@ -117,5 +117,38 @@ TEST_F(FormFace, DrawingOnItsCanvasReachesTheWindowAndStays) {
     EXPECT_EQ(ColorToRGB(form->Canvas()->Pixels(105, 65)), ColorToRGB(form->Color()));
 }
 
+// A form class of an application's own still gets its erase message with every paint cycle,
+// and what it paints there reaches the window.
+class TErasingForm : public TForm {
+public:
+    using TForm::TForm;
+    int erases = 0;
+
+protected:
+    void WndProc(TMessage& message) override {
+        TForm::WndProc(message);
+        if (message.Msg != WM_ERASEBKGND) return;
+        ++erases;
+        Canvas()->Brush()->SetColor(clYellow);
+        Canvas()->FillRect(Rect(0, 0, 8, 8));
+    }
+};
+
+TEST(FormFaceOfItsOwnClass, KeepsItsEraseMessages) {
+    auto* form = new TErasingForm(nullptr);
+    form->SetBounds(0, 0, 120, 80);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    Pump();
+    EXPECT_EQ(form->erases, 1);
+    const QImage& shown = *static_cast<const QImage*>(form->backingStore()->paintDevice());
+    EXPECT_EQ(shown.pixel(4, 4) & 0xFFFFFF, Shown(clYellow));
+    EXPECT_EQ(shown.pixel(60, 40) & 0xFFFFFF, Shown(form->Color()));
+    form->Invalidate();
+    Pump();
+    EXPECT_EQ(form->erases, 2);
+    delete form;
+}
+
 }  // namespace
 }  // namespace platform_tests
