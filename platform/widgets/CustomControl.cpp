@@ -685,21 +685,26 @@ void TCustomControl::WndProc(TMessage& message) {
     }
 }
 
+QImage* TCustomControl::PlainPaintTarget(QPoint* offset) const {
+    if (sharedPainter()) return nullptr;
+    QPaintDevice* device = redirected(offset);
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    auto* target = static_cast<QImage*>(device);
+    const QImage::Format format = target->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        target->devicePixelRatio() != 1.0)
+        return nullptr;
+    return target;
+}
+
 // The surface and the window's backing store are both plain 32-bit images in the usual
 // case, so the blit is a copy of rows; a painter for it costs more than the copy itself.
 // Anything else (a painter shared by render() or a graphics effect, a scaled or other
 // format device) takes the painter.
 bool TCustomControl::CopyToBackingStore(const QRegion& region) {
-    if (sharedPainter()) return false;
     QPoint offset;
-    QPaintDevice* device = redirected(&offset);
-    if (!device || device->devType() != QInternal::Image) return false;
-    auto* target = static_cast<QImage*>(device);
-    const QImage::Format format = target->format();
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
-        target->devicePixelRatio() != 1.0 || FSurface.format() != QImage::Format_RGB32 ||
-        FSurface.devicePixelRatio() != 1.0)
-        return false;
+    QImage* const target = PlainPaintTarget(&offset);
+    if (!target || FSurface.format() != QImage::Format_RGB32 || FSurface.devicePixelRatio() != 1.0) return false;
     const QPoint origin = FSurface.offset();  // where the surface's first pixel lies in the widget
     const QRect bounds = target->rect().translated(offset) & FSurface.rect().translated(origin);
     uchar* const to = target->bits();
@@ -718,15 +723,9 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
 }
 
 bool TCustomControl::FillBackingStore(const QRegion& region) {
-    if (sharedPainter()) return false;
     QPoint offset;
-    QPaintDevice* device = redirected(&offset);
-    if (!device || device->devType() != QInternal::Image) return false;
-    auto* target = static_cast<QImage*>(device);
-    const QImage::Format format = target->format();
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
-        target->devicePixelRatio() != 1.0 || SurfaceRatio() != 1.0)
-        return false;
+    QImage* const target = PlainPaintTarget(&offset);
+    if (!target || SurfaceRatio() != 1.0) return false;
     // What the erase leaves in a surface (opaque, as the surface has no alpha) and its blit copies.
     const uint32_t pixel = ToQRgb(Color()) | 0xFF000000u;
     const QRect bounds = target->rect().translated(offset) & rect();

@@ -118,6 +118,9 @@ private:
     // The logical rectangle of the control that can show, in its own coordinates (see
     // MaxSurfaceSide); empty when none can.
     TRect VisiblePart(qreal ratio) const;
+    // The image a paint event draws into, when it is a plain 32-bit image at ratio 1 that no
+    // shared painter holds; null otherwise. offset: where the control's origin lies in it.
+    QImage* PlainPaintTarget(QPoint* offset) const;
     // Copies the surface straight into the backing store; false when the device needs a painter.
     bool CopyToBackingStore(const QRegion& region);
     // Fills the region of the backing store with the control's colour as a paint cycle would
