@@ -421,6 +421,23 @@ QRect Cut(const QRect& a, const QRect& b) {
     return left <= right && top <= bottom ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
 }
 
+// Copies the rows of `part` (in the target's pixels) from `surface`, whose pixel (0, 0) lies at
+// `surfaceAt` in the target; both plain 32-bit images, `part` inside both.
+void CopyRows(QImage& target, const QImage& surface, QPoint surfaceAt, const QRect& part) {
+    if (part.isEmpty()) return;
+    const qsizetype toStride = target.bytesPerLine(), fromStride = surface.bytesPerLine();
+    uchar* row = target.bits() + part.top() * toStride + part.left() * 4;
+    const uchar* source =
+        surface.constBits() + (part.top() - surfaceAt.y()) * fromStride + (part.left() - surfaceAt.x()) * 4;
+    if (part.width() == 1) {  // a column: one pixel a row
+        for (int n = part.height(); n > 0; --n, row += toStride, source += fromStride)
+            *reinterpret_cast<uint32_t*>(row) = *reinterpret_cast<const uint32_t*>(source);
+        return;
+    }
+    const size_t bytes = static_cast<size_t>(part.width()) * 4;
+    for (int n = part.height(); n > 0; --n, row += toStride, source += fromStride) std::memcpy(row, source, bytes);
+}
+
 }  // namespace
 
 // A paint pass for a few pixels of feedback walks the window's dirty widgets, the siblings
@@ -475,25 +492,9 @@ bool TCustomControl::BlitToWindow(const QRect& rect, bool framed) {
                        target->format() == QImage::Format_ARGB32_Premultiplied) &&
                       target->rect().contains(shown);
     if (fits) {
-        const qsizetype toStride = target->bytesPerLine(), fromStride = FSurface.bytesPerLine();
-        uchar* const toBits = target->bits();
-        const uchar* const fromBits = FSurface.constBits();
-        const QPoint toSurface = -origin - FSurface.offset();  // from the window's pixels to the surface's
+        const QPoint surfaceAt = origin + FSurface.offset();  // the surface's first pixel in the window
         // The rows of a part of `shown`, in the window's coordinates.
-        const auto copy = [&](const QRect& part) {
-            if (part.isEmpty()) return;
-            uchar* row = toBits + part.top() * toStride + part.left() * 4;
-            const uchar* source =
-                fromBits + (part.top() + toSurface.y()) * fromStride + (part.left() + toSurface.x()) * 4;
-            if (part.width() == 1) {  // a column: one pixel a row
-                for (int n = part.height(); n > 0; --n, row += toStride, source += fromStride)
-                    *reinterpret_cast<uint32_t*>(row) = *reinterpret_cast<const uint32_t*>(source);
-                return;
-            }
-            const size_t bytes = static_cast<size_t>(part.width()) * 4;
-            for (int n = part.height(); n > 0; --n, row += toStride, source += fromStride)
-                std::memcpy(row, source, bytes);
-        };
+        const auto copy = [&](const QRect& part) { CopyRows(*target, FSurface, surfaceAt, part); };
         // A frame's inside changed on neither side, unless a backing store with alpha cleared it
         // for the paint: then the whole square goes, as its pixels are the control's anyway.
         if (framed && target->format() == QImage::Format_RGB32 && shown.width() > 2 && shown.height() > 2) {
@@ -707,18 +708,8 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
     if (!target || FSurface.format() != QImage::Format_RGB32 || FSurface.devicePixelRatio() != 1.0) return false;
     const QPoint origin = FSurface.offset();  // where the surface's first pixel lies in the widget
     const QRect bounds = target->rect().translated(offset) & FSurface.rect().translated(origin);
-    uchar* const to = target->bits();
-    const qsizetype toStride = target->bytesPerLine();
-    const uchar* const from = FSurface.constBits();
-    const qsizetype fromStride = FSurface.bytesPerLine();
-    for (const QRect& part : region) {
-        const QRect r = part & bounds;
-        if (r.isEmpty()) continue;
-        const size_t bytes = static_cast<size_t>(r.width()) * 4;
-        uchar* row = to + (r.top() - offset.y()) * toStride + (r.left() - offset.x()) * 4;
-        const uchar* source = from + (r.top() - origin.y()) * fromStride + (r.left() - origin.x()) * 4;
-        for (int n = r.height(); n > 0; --n, row += toStride, source += fromStride) std::memcpy(row, source, bytes);
-    }
+    // The region is in the widget's coordinates, the device's pixels lie `offset` from them.
+    for (const QRect& part : region) CopyRows(*target, FSurface, origin - offset, (part & bounds).translated(-offset));
     return true;
 }
 
