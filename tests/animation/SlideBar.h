@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QBackingStore>
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "support/CountingButton.h"
+#include "support/Pixels.h"
 
 namespace animation_test {
 
@@ -56,9 +56,8 @@ struct SlideBar {
 
     // What the window shows: its backing store as the last paint left it.
     QImage Screen() const {
-        QPaintDevice* device = form->backingStore() ? form->backingStore()->paintDevice() : nullptr;
-        if (!device || device->devType() != QInternal::Image) return {};
-        return static_cast<QImage*>(device)->copy();
+        const QImage* shown = testing_support::BackingImage(form);
+        return shown ? shown->copy() : QImage();
     }
 
     vcl::TForm* form = nullptr;

@@ -3,13 +3,13 @@
 // must then hold what a paint of the whole window gives: the outline where it shows, cut by the
 // group's edge, under a scroll arrow or a widget stacked over it, at any device pixel ratio.
 
-#include <QBackingStore>
 #include <QGraphicsColorizeEffect>
 #include <QPaintEvent>
 #include <QTest>
 #include <functional>
 
 #include "Tree.h"
+#include "support/Pixels.h"
 #include "support/Pump.h"
 
 namespace layout_tests {
@@ -103,10 +103,8 @@ const HotCase HotCases[] = {
 };
 
 QImage WindowImage(QWidget* window) {
-    QBackingStore* store = window->backingStore();
-    const QPaintDevice* device = store ? store->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image) return {};
-    return static_cast<const QImage*>(device)->copy();
+    const QImage* shown = testing_support::BackingImage(window);
+    return shown ? shown->copy() : QImage();
 }
 
 // The first pixel where two pictures of the window differ.

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QTest>
 
 #include "ombrel/platform/widgets/CustomControl.h"
@@ -65,9 +64,9 @@ protected:
 
     // The colour the window shows at a pixel of a face.
     QRgb Shown(const TSpareFace* face, int x, int y) const {
-        const QPaintDevice* device = form->backingStore() ? form->backingStore()->paintDevice() : nullptr;
-        if (!device || device->devType() != QInternal::Image) return 0;
-        return static_cast<const QImage*>(device)->pixel(face->mapTo(form, QPoint(x, y))) & 0xFFFFFF;
+        const QImage* shown = testing_support::BackingImage(form);
+        if (!shown) return 0;
+        return shown->pixel(face->mapTo(form, QPoint(x, y))) & 0xFFFFFF;
     }
 
     TForm* form = nullptr;

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QBackingStore>
 #include <QTest>
 
 #include "ombrel/platform/graphics/Canvas.h"
 #include "ombrel/platform/widgets/CustomControl.h"
 #include "ombrel/platform/widgets/Form.h"
+#include "support/Pixels.h"
 #include "support/Pump.h"
 
 namespace platform_tests {
@@ -48,9 +48,9 @@ protected:
 
     // Every pixel of the window, each either the face's or the form's colour as it lies now.
     void ExpectWindow(TColor formColor, const char* when) const {
-        const QPaintDevice* device = form->backingStore() ? form->backingStore()->paintDevice() : nullptr;
-        ASSERT_TRUE(device && device->devType() == QInternal::Image) << when;
-        const QImage& shown = *static_cast<const QImage*>(device);
+        const QImage* backing = testing_support::BackingImage(form);
+        ASSERT_TRUE(backing) << when;
+        const QImage& shown = *backing;
         const QRect faceRect = face->geometry();
         const QRgb formRgb = Shown(formColor);
         const QRgb faceRgb = Shown(clLime);
@@ -100,7 +100,7 @@ TEST_F(FormFace, DrawingOnItsCanvasReachesTheWindowAndStays) {
     form->Canvas()->Brush()->SetColor(clBlue);
     form->Canvas()->FillRect(Rect(100, 60, 120, 70));
     Pump();
-    const QImage& shown = *static_cast<const QImage*>(form->backingStore()->paintDevice());
+    const QImage& shown = *testing_support::BackingImage(form);
     EXPECT_EQ(shown.pixel(105, 65) & 0xFFFFFF, Shown(clBlue));
     EXPECT_EQ(shown.pixel(130, 65) & 0xFFFFFF, Shown(form->Color()));
 
@@ -141,7 +141,7 @@ TEST(FormFaceOfItsOwnClass, KeepsItsEraseMessages) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     Pump();
     EXPECT_EQ(form->erases, 1);
-    const QImage& shown = *static_cast<const QImage*>(form->backingStore()->paintDevice());
+    const QImage& shown = *testing_support::BackingImage(form);
     EXPECT_EQ(shown.pixel(4, 4) & 0xFFFFFF, Shown(clYellow));
     EXPECT_EQ(shown.pixel(60, 40) & 0xFFFFFF, Shown(form->Color()));
     form->Invalidate();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QPaintEvent>
 #include <QTest>
 #include <climits>
@@ -87,10 +86,9 @@ protected:
 
     // The colour the window shows at a pixel of the probe.
     QRgb Shown(int x, int y) const {
-        const QPaintDevice* device = form->backingStore() ? form->backingStore()->paintDevice() : nullptr;
-        if (!device || device->devType() != QInternal::Image) return 0;
-        const QPoint at = probe->mapTo(form, QPoint(x, y));
-        return static_cast<const QImage*>(device)->pixel(at) & 0xFFFFFF;
+        const QImage* shown = testing_support::BackingImage(form);
+        if (!shown) return 0;
+        return shown->pixel(probe->mapTo(form, QPoint(x, y))) & 0xFFFFFF;
     }
 
     TForm* form = nullptr;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QTest>
@@ -13,6 +12,7 @@
 
 #include "ombrel/platform/widgets/CustomControl.h"
 #include "ombrel/platform/widgets/Form.h"
+#include "support/Pixels.h"
 #include "support/Pump.h"
 
 namespace platform_tests {
@@ -86,9 +86,9 @@ protected:
 
     // The colour the window shows at a pixel of a control.
     QRgb Shown(QWidget* control, int x, int y) const {
-        const QPaintDevice* device = form->backingStore() ? form->backingStore()->paintDevice() : nullptr;
-        if (!device || device->devType() != QInternal::Image) return 0;
-        return static_cast<const QImage*>(device)->pixel(control->mapTo(form, QPoint(x, y))) & 0xFFFFFF;
+        const QImage* shown = testing_support::BackingImage(form);
+        if (!shown) return 0;
+        return shown->pixel(control->mapTo(form, QPoint(x, y))) & 0xFFFFFF;
     }
 
     TForm* form = nullptr;

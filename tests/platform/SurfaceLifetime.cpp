@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QTest>
 
 #include "ombrel/platform/widgets/CustomControl.h"
@@ -198,9 +197,9 @@ TEST(SurfaceBlit, ReachesTheWindowClippedToTheContainer) {
     inner->Mark = 28;                  // its red square straddles the box's bottom edge
     form->Show();
     Pump();
-    const QPaintDevice* device = form->backingStore() ? form->backingStore()->paintDevice() : nullptr;
-    ASSERT_TRUE(device && device->devType() == QInternal::Image);
-    const QImage& window = *static_cast<const QImage*>(device);
+    const QImage* backing = testing_support::BackingImage(form);
+    ASSERT_TRUE(backing);
+    const QImage& window = *backing;
     const QPoint at = box->mapTo(form, QPoint(0, 0));  // the box in window pixels
     auto shown = [&](int x, int y) { return window.pixel(at + QPoint(x, y)) & 0xFFFFFF; };
     EXPECT_EQ(shown(60 + 29, 20 + 29), 0xFF0000u) << "the square inside the box";

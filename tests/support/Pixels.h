@@ -1,8 +1,9 @@
 #pragma once
-// Pixel helpers for tests that read a control's surface.
+// Pixel helpers for tests that read a control's surface or what the window shows.
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <string>
 
 #include "ombrel/platform/widgets/CustomControl.h"
@@ -10,6 +11,14 @@
 #include "ombrel/platform/core/Types.h"
 
 namespace testing_support {
+
+// What the window shows: the image its backing store holds as the last paint or blit left it;
+// null when there is none or it is not an image.
+inline const QImage* BackingImage(const QWidget* window) {
+    QBackingStore* store = window->backingStore();
+    const QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    return device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
+}
 
 // Runs the control's paint cycle now, so its surface holds what Paint draws.
 inline void PaintNow(vcl::TCustomControl& control) { control.Repaint(); }
