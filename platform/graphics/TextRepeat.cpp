@@ -14,8 +14,13 @@ TTextRepeat::TTextRepeat(const QImage& image, const QRect& drawn, const QString&
                        QPoint(int(std::ceil((area.right() + 1) * ratio)) - 1,
                               int(std::ceil((area.bottom() + 1) * ratio)) - 1));
     FDeviceArea = device & image.rect();
+    // The font by what its glyphs are chosen from (the request's hash) and what is drawn with
+    // them beside it, without building its description as a string for every caption.
     size_t seed = qHash(text);
-    seed = qHashMulti(seed, font.key(), color, flags, drawn.x(), drawn.y(), drawn.width(), drawn.height(), ratio);
+    seed = qHashMulti(seed, qHash(font), font.pointSizeF(), font.underline(), font.overline(), font.strikeOut(),
+                      font.kerning(), int(font.capitalization()), font.letterSpacing(), int(font.letterSpacingType()),
+                      font.wordSpacing());
+    seed = qHashMulti(seed, color, flags, drawn.x(), drawn.y(), drawn.width(), drawn.height(), ratio);
     FDrawing = seed;
 }
 
