@@ -7,6 +7,7 @@
 //   ombrel_toolbox_peer ICONS.png --png FILE   draws the window into FILE instead, to look at
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
     window.resize(480, 400);
     auto* box = new QToolBox(&window);
     box->setGeometry(0, 0, 100, 400);
+    // The form file gives the bar's buttons 8-point DejaVu Sans, the headers the application's
+    // font: the peer draws its captions in the same two sizes.
+    const QFont buttonFont("DejaVu Sans", 8);
     int image = 0;
     for (const GroupDef& group : Groups) {
         auto* page = new QWidget;
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
             ++image;
             button->setIcon(QIcon(QPixmap::fromImage(strip.copy(32 * image, 0, 32, 32))));
             button->setText(caption);
+            button->setFont(buttonFont);
             button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             layout->addWidget(button);
         }
