@@ -286,7 +286,7 @@ QImage* TCustomControl::AcquireSurface() {
         // A resized surface keeps what it showed, as a resized window does; new parts hold the
         // background until the next paint cycle (a group that shrinks during a slide and does
         // not repaint its header face must keep that face). At another ratio it is painted anew.
-        QImage resized = ResizeSurface(std::move(FSurface), part, ratio, ToQRgb(Color()));
+        QImage resized = ResizeSurface(std::move(FSurface), part, ratio, ToQRgb(Color()), ReserveFor(part, ratio));
         if (resized.isNull()) {  // no memory for it: nothing is drawn
             FSurface = QImage();
             return nullptr;
@@ -296,6 +296,42 @@ QImage* TCustomControl::AcquireSurface() {
         FFreshSurface = true;
     }
     return &FSurface;
+}
+
+int TCustomControl::ReserveFor(const TRect& part, qreal ratio) const {
+    // What a surface can hold at the most (see VisiblePart): no more than the window's height,
+    // or the part itself when it is larger, and MaxSurfaceSide device rows.
+    if (FReservedHeight <= part.Bottom) return 0;
+    const QWidget* top = window();
+    int64_t most = std::max<int64_t>(top && top != this ? top->height() : 0, part.Height());
+    most = std::min<int64_t>(most, ratio > 1.0 ? static_cast<int64_t>(MaxSurfaceSide / ratio) : MaxSurfaceSide);
+    return static_cast<int>(std::min<int64_t>(FReservedHeight, int64_t{part.Top} + most));
+}
+
+TCustomControl::TSurfaceReserve::TSurfaceReserve(TCustomControl* growing, int height, TCustomControl* shrinking) {
+    Take(FGrowing, growing, height);
+    if (shrinking != growing && shrinking) Take(FShrinking, shrinking, shrinking->Height());
+}
+
+TCustomControl::TSurfaceReserve::~TSurfaceReserve() {
+    Give(FShrinking);
+    Give(FGrowing);
+}
+
+void TCustomControl::TSurfaceReserve::Take(THeld& held, TCustomControl* control, int height) {
+    if (!control) return;
+    held.Control = TGuard<TCustomControl>(control);
+    held.Previous = control->FReservedHeight;
+    control->FReservedHeight = std::max(height, 0);
+}
+
+void TCustomControl::TSurfaceReserve::Give(THeld& held) {
+    TCustomControl* control = held.Control.Get();
+    if (!control) return;
+    control->FReservedHeight = held.Previous;
+    // The room it did not grow into (a slide cut short) or shrank out of goes back; an outer
+    // reserve keeps it.
+    if (held.Previous == 0) HandBackSurfaceRoom(control->FSurface);
 }
 
 TRect TCustomControl::VisiblePart(qreal ratio) const {
@@ -713,6 +749,24 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
     return true;
 }
 
+bool TCustomControl::CopyPackedToBackingStore(const QRegion& region) {
+    // Only for a few rows of it (the bar's gap row at the end of a slide): a surface that comes
+    // into view row by row is unpacked once and kept for the rows that follow.
+    if (!FPacked || FNeedsPaint || FPacked->Ratio() != 1.0 || SurfaceRatio() != 1.0) return false;
+    const QRect bounds = region.boundingRect();
+    if (int64_t{bounds.height()} * 8 > FPacked->DeviceHeight()) return false;
+    if (FPacked->Bounds() != VisiblePart(1.0)) return false;  // Unpack drops it
+    QPoint offset;
+    QImage* const target = PlainPaintTarget(&offset);
+    if (!target) return false;
+    const QPoint origin(FPacked->Bounds().Left, FPacked->Bounds().Top);  // the surface's first pixel in the widget
+    const QRect held = target->rect().translated(offset) &
+                       QRect(origin, QSize(FPacked->Bounds().Width(), FPacked->Bounds().Height()));
+    for (const QRect& part : region)
+        if (!FPacked->CopyRowsTo(*target, origin - offset, (part & held).translated(-offset))) return false;
+    return true;
+}
+
 bool TCustomControl::FillBackingStore(const QRegion& region) {
     QPoint offset;
     QImage* const target = PlainPaintTarget(&offset);
@@ -731,6 +785,25 @@ bool TCustomControl::FillBackingStore(const QRegion& region) {
     return true;
 }
 
+namespace {
+
+// Whether every pixel of `r` lies in `a` or in `b`, without region arithmetic: what `a` leaves
+// of `r` is up to four bands, and each must lie in `b`.
+bool CoveredBy(const TRect& r, const TRect& a, const TRect& b) {
+    const auto inside = [&b](int left, int top, int right, int bottom) {
+        return right <= left || bottom <= top ||
+               (left >= b.Left && top >= b.Top && right <= b.Right && bottom <= b.Bottom);
+    };
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return true;
+    const int left = std::max(r.Left, a.Left), top = std::max(r.Top, a.Top);
+    const int right = std::min(r.Right, a.Right), bottom = std::min(r.Bottom, a.Bottom);
+    if (right <= left || bottom <= top) return inside(r.Left, r.Top, r.Right, r.Bottom);
+    return inside(r.Left, r.Top, r.Right, top) && inside(r.Left, bottom, r.Right, r.Bottom) &&
+           inside(r.Left, top, left, bottom) && inside(right, top, r.Right, bottom);
+}
+
+}  // namespace
+
 void TCustomControl::paintEvent(QPaintEvent* event) {
     PassAskedFor = nullptr;
     FBlitPending = false;
@@ -746,8 +819,7 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
         } else if (const TRect held = LogicalBounds(FSurface), now = VisiblePart(ratio); held != now) {
             // A part marked alone covers only what a resize added; anything else that came
             // into view is painted with the rest.
-            const auto region = [](const TRect& r) { return QRegion(r.Left, r.Top, r.Width(), r.Height()); };
-            if (FPartOnly && !(region(now) - region(held) - region(FPaintPart)).isEmpty()) FPartOnly = false;
+            if (FPartOnly && !CoveredBy(now, held, FPaintPart)) FPartOnly = false;
             FNeedsPaint = true;
         }
     }
@@ -765,8 +837,12 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
         FInPaintEvent = true;
         PaintCycle();
         if (self) FInPaintEvent = false;
-    } else if (FSurface.isNull() && FReleased && !Unpack()) {
-        PaintAgain();
+    } else if (FSurface.isNull() && FReleased) {
+        if (CopyPackedToBackingStore(event->region())) {
+            TApplication::NoteFrameDrawn();
+            return;
+        }
+        if (!Unpack()) PaintAgain();
     }
     if (!self || FSurface.isNull()) return;
     // A blit of the whole control shows the whole surface, however new it is. Asked only of a
