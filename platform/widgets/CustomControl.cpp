@@ -802,6 +802,16 @@ bool CoveredBy(const TRect& r, const TRect& a, const TRect& b) {
            inside(r.Left, top, left, bottom) && inside(right, top, r.Right, bottom);
 }
 
+// The area of `region` inside `rect`.
+int64_t CoveredArea(const QRegion& region, const QRect& rect) {
+    int64_t area = 0;
+    for (const QRect& part : region) {
+        const QRect inside = Cut(part, rect);
+        area += int64_t{inside.width()} * inside.height();
+    }
+    return area;
+}
+
 }  // namespace
 
 void TCustomControl::paintEvent(QPaintEvent* event) {
@@ -847,9 +857,11 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
     if (!self || FSurface.isNull()) return;
     // A blit of the whole control shows the whole surface, however new it is. Asked only of a
     // fresh surface, and by the bounding rectangle first: a region that covers the control
-    // has a bounding rectangle that does, and one of a single rectangle is that rectangle.
+    // has a bounding rectangle that does, and one of a single rectangle is that rectangle. The
+    // rectangles of a region do not overlap, so it covers the control when their parts inside
+    // it add up to its area.
     if (FFreshSurface && event->rect().contains(rect()) &&
-        (event->region().rectCount() == 1 || (QRegion(rect()) - event->region()).isEmpty()))
+        (event->region().rectCount() == 1 || CoveredArea(event->region(), rect()) == int64_t{width()} * height()))
         FFreshSurface = false;
     if (!CopyToBackingStore(event->region())) {
         QPainter painter(this);
