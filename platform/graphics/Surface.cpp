@@ -463,15 +463,41 @@ QImage TPackedSurface::Unpack() const {
     return image;
 }
 
+namespace {
+
+// The pieces of one row that is not a copy of the row above: runs and pixels as they are that
+// fill exactly `width` pixels (Pack writes no piece across rows). Decoded into `row`, or only
+// stepped over without one; the word after the row, or null for a stream that breaks that rule.
+const uint32_t* RowOfPieces(const uint32_t* word, const uint32_t* end, size_t width, uint32_t* row) {
+    for (size_t x = 0; x < width;) {
+        if (word == end) return nullptr;
+        const uint32_t header = *word++;
+        const size_t count = header >> PackShift;
+        const uint32_t kind = header & ((1u << PackShift) - 1);
+        if (kind == PackRowsAbove || count == 0 || count > width - x) return nullptr;
+        const size_t words = kind == PackRun ? 1 : count;
+        if (static_cast<size_t>(end - word) < words) return nullptr;
+        if (row) {
+            if (kind == PackRun) std::fill(row + x, row + x + count, *word);
+            else std::memcpy(row + x, word, count * 4);
+        }
+        word += words;
+        x += count;
+    }
+    return word;
+}
+
+}  // namespace
+
 bool TPackedSurface::CopyRowsTo(QImage& target, QPoint surfaceAt, const QRect& part) const {
     if (part.isEmpty()) return true;
     const int top = part.top() - surfaceAt.y(), bottom = part.bottom() + 1 - surfaceAt.y();
     const int left = part.left() - surfaceAt.x();
+    if (top < 0 || bottom > FHeight || left < 0 || left + part.width() > FWidth) return false;
     const size_t columns = static_cast<size_t>(part.width());
     const size_t width = static_cast<size_t>(FWidth);
-    if (top < 0 || bottom > FHeight || left < 0 || left + part.width() > FWidth) return false;
-    // One row at a time: the stream fills the row in order, a copy of rows above repeats the
-    // row just filled; rows of the part go to the target as they are complete.
+    // Row by row into one row of scratch. Rows above the part are stepped over, but for the
+    // last one that is not a copy of the row above, which a copy reaching into the part repeats.
     constexpr size_t StackPixels = 2048;
     uint32_t stackRow[StackPixels];
     std::unique_ptr<uint32_t[]> heapRow;
@@ -483,47 +509,34 @@ bool TPackedSurface::CopyRowsTo(QImage& target, QPoint surfaceAt, const QRect& p
     }
     const qsizetype toStride = target.bytesPerLine();
     uchar* const to = target.bits() + qsizetype{part.left()} * 4;
-    int y = 0;
-    size_t x = 0;
-    const auto rowDone = [&] {
-        if (y >= top) std::memcpy(to + qsizetype{y + surfaceAt.y()} * toStride, row + left, columns * 4);
-        ++y;
-        x = 0;
+    const auto show = [&](int y) {
+        std::memcpy(to + qsizetype{y + surfaceAt.y()} * toStride, row + left, columns * 4);
     };
     const uint32_t* word = FWords.get();
     const uint32_t* const end = word + FCount;
-    while (word != end && y < bottom) {
-        const uint32_t header = *word++;
-        size_t count = header >> PackShift;
-        switch (header & ((1u << PackShift) - 1)) {
-            case PackRun: {
-                const uint32_t colour = *word++;
-                while (count > 0 && y < bottom) {
-                    const size_t n = std::min(count, width - x);
-                    std::fill(row + x, row + x + n, colour);
-                    x += n;
-                    count -= n;
-                    if (x == width) rowDone();
-                }
-                break;
+    const uint32_t* lastRow = nullptr;  // where the pieces of the last row of pieces begin
+    bool decoded = false;               // whether `row` holds that row
+    int y = 0;
+    while (y < bottom) {
+        if (word == end) return false;
+        if ((*word & ((1u << PackShift) - 1)) == PackRowsAbove) {
+            const size_t rows = (*word++ >> PackShift) / width;
+            if (!lastRow || rows == 0) return false;
+            const int first = std::max(y, top), last = static_cast<int>(std::min<int64_t>(int64_t{y} + rows, bottom));
+            if (first < last && !decoded) {
+                if (!RowOfPieces(lastRow, end, width, row)) return false;
+                decoded = true;
             }
-            case PackRowsAbove:  // whole rows, each the row last completed
-                for (; count >= width && y < bottom; count -= width) rowDone();
-                break;
-            default: {
-                const uint32_t* pixels = word;
-                word += count;
-                while (count > 0 && y < bottom) {
-                    const size_t n = std::min(count, width - x);
-                    std::memcpy(row + x, pixels, n * 4);
-                    pixels += n;
-                    x += n;
-                    count -= n;
-                    if (x == width) rowDone();
-                }
-                break;
-            }
+            for (int at = first; at < last; ++at) show(at);
+            y = static_cast<int>(std::min<int64_t>(int64_t{y} + rows, bottom));
+            continue;
         }
+        lastRow = word;
+        decoded = y >= top;
+        word = RowOfPieces(word, end, width, decoded ? row : nullptr);
+        if (!word) return false;
+        if (decoded) show(y);
+        ++y;
     }
     return true;
 }

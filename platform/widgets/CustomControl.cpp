@@ -750,11 +750,12 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
 }
 
 bool TCustomControl::CopyPackedToBackingStore(const QRegion& region) {
-    // Only for a few rows of it (the bar's gap row at the end of a slide): a surface that comes
-    // into view row by row is unpacked once and kept for the rows that follow.
+    // For part of it (the bar's gap row at the end of a slide, the rows of a button coming into
+    // view): the rows are read from the packed form, and the control stays packed. A paint of
+    // most of it unpacks it, as it is likely to be asked for again.
     if (!FPacked || FNeedsPaint || FPacked->Ratio() != 1.0 || SurfaceRatio() != 1.0) return false;
     const QRect bounds = region.boundingRect();
-    if (int64_t{bounds.height()} * 8 > FPacked->DeviceHeight()) return false;
+    if (int64_t{bounds.height()} * 2 > FPacked->DeviceHeight()) return false;
     if (FPacked->Bounds() != VisiblePart(1.0)) return false;  // Unpack drops it
     QPoint offset;
     QImage* const target = PlainPaintTarget(&offset);
@@ -764,6 +765,11 @@ bool TCustomControl::CopyPackedToBackingStore(const QRegion& region) {
                        QRect(origin, QSize(FPacked->Bounds().Width(), FPacked->Bounds().Height()));
     for (const QRect& part : region)
         if (!FPacked->CopyRowsTo(*target, origin - offset, (part & held).translated(-offset))) return false;
+    // Its pixels were wanted: the most recent of the packed spares, as when it was unpacked.
+    if (FSpare && FSparePacked) {
+        Unspare();
+        ListSpare();
+    }
     return true;
 }
 

@@ -150,7 +150,9 @@ TEST_P(SlideReserveTest, NothingStaysReservedAndNoRoomBeyondTheRows) {
     };
     bar->SetActive(opening);
     vcl::Application->ProcessMessages();
-    if (GetParam().How == Cut::None) EXPECT_TRUE(grewWithin) << "the opening group took new memory while it grew";
+    if (GetParam().How == Cut::None) {
+        EXPECT_TRUE(grewWithin) << "the opening group took new memory while it grew";
+    }
     for (ombrel::TOmbrelGroup* g : groups) {
         if ((g == opening && !openingAlive) || (g == closing && !closingAlive)) continue;
         SCOPED_TRACE(g->Name());

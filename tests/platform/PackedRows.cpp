@@ -50,6 +50,9 @@ const Part Parts[] = {
     {"OneRowInTheMiddle", {3, 5}, 0, 3, 100000, 1},
     {"LastRow", {1, 0}, 0, -1, 100000, 1},
     {"ColumnsOfSomeRows", {4, 2}, 5, 2, 20, 3},
+    // Rows that repeat one far above them, which lies outside the part.
+    {"DeepInRepeatedRows", {0, 3}, 0, 200, 100000, 2},
+    {"FromTheMiddleDown", {0, 0}, 0, 30, 100000, 100000},
     {"RightEdge", {0, 1}, -7, 1, 7, 4},
     {"Everything", {2, 2}, 0, 0, 100000, 100000},
 };
