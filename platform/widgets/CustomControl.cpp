@@ -750,12 +750,12 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
 }
 
 bool TCustomControl::CopyPackedToBackingStore(const QRegion& region) {
-    // For part of it (the bar's gap row at the end of a slide, the rows of a button coming into
-    // view): the rows are read from the packed form, and the control stays packed. A paint of
-    // most of it unpacks it, as it is likely to be asked for again.
+    // For a few rows of it (the bar's gap row at the end of a slide): the rows are read from the
+    // packed form, and the control stays packed. A paint of more of it unpacks it, as more of
+    // it is likely to be asked for in the frames that follow (a button coming into view).
     if (!FPacked || FNeedsPaint || FPacked->Ratio() != 1.0 || SurfaceRatio() != 1.0) return false;
     const QRect bounds = region.boundingRect();
-    if (int64_t{bounds.height()} * 2 > FPacked->DeviceHeight()) return false;
+    if (int64_t{bounds.height()} * 8 > FPacked->DeviceHeight()) return false;
     if (FPacked->Bounds() != VisiblePart(1.0)) return false;  // Unpack drops it
     QPoint offset;
     QImage* const target = PlainPaintTarget(&offset);
