@@ -298,40 +298,48 @@ QImage* TCustomControl::AcquireSurface() {
     return &FSurface;
 }
 
+namespace {
+
+TCustomControl::TSurfaceReserve* InnermostReserve = nullptr;
+
+}  // namespace
+
+int TCustomControl::ReservedSurfaceHeight() const {
+    for (const TSurfaceReserve* reserve = InnermostReserve; reserve; reserve = reserve->FOuter) {
+        if (reserve->FGrowing.Get() == this) return reserve->FGrowingHeight;
+        if (reserve->FShrinking.Get() == this) return reserve->FShrinkingHeight;
+    }
+    return 0;
+}
+
 int TCustomControl::ReserveFor(const TRect& part, qreal ratio) const {
+    if (!InnermostReserve) return 0;
+    const int reserved = ReservedSurfaceHeight();
+    if (reserved <= part.Bottom) return 0;
     // What a surface can hold at the most (see VisiblePart): no more than the window's height,
     // or the part itself when it is larger, and MaxSurfaceSide device rows.
-    if (FReservedHeight <= part.Bottom) return 0;
     const QWidget* top = window();
     int64_t most = std::max<int64_t>(top && top != this ? top->height() : 0, part.Height());
     most = std::min<int64_t>(most, ratio > 1.0 ? static_cast<int64_t>(MaxSurfaceSide / ratio) : MaxSurfaceSide);
-    return static_cast<int>(std::min<int64_t>(FReservedHeight, int64_t{part.Top} + most));
+    return static_cast<int>(std::min<int64_t>(reserved, int64_t{part.Top} + most));
 }
 
-TCustomControl::TSurfaceReserve::TSurfaceReserve(TCustomControl* growing, int height, TCustomControl* shrinking) {
-    Take(FGrowing, growing, height);
-    if (shrinking != growing && shrinking) Take(FShrinking, shrinking, shrinking->Height());
+TCustomControl::TSurfaceReserve::TSurfaceReserve(TCustomControl* growing, int height, TCustomControl* shrinking)
+    : FGrowing(growing), FShrinking(shrinking != growing ? shrinking : nullptr),
+      FGrowingHeight(std::max(height, 0)), FShrinkingHeight(FShrinking ? std::max(FShrinking->Height(), 0) : 0),
+      FOuter(InnermostReserve) {
+    InnermostReserve = this;
 }
 
 TCustomControl::TSurfaceReserve::~TSurfaceReserve() {
-    Give(FShrinking);
-    Give(FGrowing);
-}
-
-void TCustomControl::TSurfaceReserve::Take(THeld& held, TCustomControl* control, int height) {
-    if (!control) return;
-    held.Control = TGuard<TCustomControl>(control);
-    held.Previous = control->FReservedHeight;
-    control->FReservedHeight = std::max(height, 0);
-}
-
-void TCustomControl::TSurfaceReserve::Give(THeld& held) {
-    TCustomControl* control = held.Control.Get();
-    if (!control) return;
-    control->FReservedHeight = held.Previous;
-    // The room it did not grow into (a slide cut short) or shrank out of goes back; an outer
-    // reserve keeps it.
-    if (held.Previous == 0) HandBackSurfaceRoom(control->FSurface);
+    // Reserves end in the order they began, but one that does not is unlinked all the same.
+    TSurfaceReserve** link = &InnermostReserve;
+    while (*link && *link != this) link = &(*link)->FOuter;
+    if (*link) *link = FOuter;
+    // The room each did not grow into (a slide cut short) or shrank out of goes back, unless a
+    // reserve that is still live holds it.
+    for (TCustomControl* control : {FShrinking.Get(), FGrowing.Get()})
+        if (control && control->ReservedSurfaceHeight() == 0) HandBackSurfaceRoom(control->FSurface);
 }
 
 TRect TCustomControl::VisiblePart(qreal ratio) const {
@@ -753,10 +761,9 @@ bool TCustomControl::CopyPackedToBackingStore(const QRegion& region) {
     // For a few rows of it (the bar's gap row at the end of a slide): the rows are read from the
     // packed form, and the control stays packed. A paint of more of it unpacks it, as more of
     // it is likely to be asked for in the frames that follow (a button coming into view).
-    if (!FPacked || FNeedsPaint || FPacked->Ratio() != 1.0 || SurfaceRatio() != 1.0) return false;
-    const QRect bounds = region.boundingRect();
-    if (int64_t{bounds.height()} * 8 > FPacked->DeviceHeight()) return false;
-    if (FPacked->Bounds() != VisiblePart(1.0)) return false;  // Unpack drops it
+    if (!FPacked || FNeedsPaint || FPacked->Ratio() != 1.0) return false;
+    if (int64_t{region.boundingRect().height()} * 8 > FPacked->DeviceHeight()) return false;
+    if (SurfaceRatio() != 1.0 || FPacked->Bounds() != VisiblePart(1.0)) return false;  // Unpack drops it
     QPoint offset;
     QImage* const target = PlainPaintTarget(&offset);
     if (!target) return false;

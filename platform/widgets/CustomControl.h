@@ -84,16 +84,14 @@ public:
         TSurfaceReserve& operator=(const TSurfaceReserve&) = delete;
 
     private:
-        struct THeld {
-            TGuard<TCustomControl> Control;
-            int Previous = 0;
-        };
-        static void Take(THeld& held, TCustomControl* control, int height);
-        static void Give(THeld& held);
-        THeld FGrowing, FShrinking;
+        friend class TCustomControl;
+        // Held here rather than in every control: one slide at a time reserves.
+        TGuard<TCustomControl> FGrowing, FShrinking;
+        int FGrowingHeight = 0, FShrinkingHeight = 0;
+        TSurfaceReserve* FOuter = nullptr;  // the live reserves, innermost first
     };
     // The height a live TSurfaceReserve holds for the surface (0 for none; for tests).
-    int ReservedSurfaceHeight() const { return FReservedHeight; }
+    int ReservedSurfaceHeight() const;
 
 protected:
     virtual void Paint() {}
@@ -207,7 +205,6 @@ private:
     bool FPartOnly = false;           // the pending cycle has only FPaintPart to draw
     bool FInPaintEvent = false;       // the cycle runs from a paint event, whose blit shows it
     TRect FPaintPart;
-    int FReservedHeight = 0;  // see TSurfaceReserve
     QRect FOwedBlit;  // drawn during the pointer move being handled, not yet asked for
 };
 
