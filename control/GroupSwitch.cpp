@@ -86,6 +86,10 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
     const std::vector<TOmbrelGroup*> members(FGroups.begin(), FGroups.end());
     const auto sameMembers = [&] { return std::equal(members.begin(), members.end(), FGroups.begin(), FGroups.end()); };
 
+    // The opening group grows to the old group's height and the old group shrinks: their
+    // surfaces keep the memory they take until the slide ends.
+    const TCustomControl::TSurfaceReserve reserve(moving ? group : nullptr, FActiveGroup->Height(),
+                                                  moving ? FActiveGroup : nullptr);
     while (moving && progress < travel) {
         // A nested SetActive(nullptr) from application code may have cleared the expanded group.
         if (!FActiveGroup) break;

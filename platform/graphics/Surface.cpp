@@ -88,15 +88,17 @@ void FillRows(QImage& image, int from, int to, uint32_t fill) {
 }
 
 // The same surface at another height, where only the height changes: rows it keeps stay in
-// place, new ones are filled. Null when it does not apply.
-QImage Reheight(QImage&& old, int height, uint32_t fill) {
+// place, new ones are filled. `reserve`: device rows it is known to grow to. Null when it does
+// not apply.
+QImage Reheight(QImage&& old, int height, uint32_t fill, int reserve) {
     if (!old.isDetached() || old.format() != QImage::Format_RGB32 || height <= 0) return {};
     const int had = old.height();
     auto found = RowBuffers().find(old.constBits());
     TRowBuffer* rows = found != RowBuffers().end() ? found->second : nullptr;
     const int capacity = rows ? rows->Buffer.height() : had;
-    // Within the buffer, and not so far below it that most of it would be held for nothing.
-    if (height <= capacity && height * 2 >= capacity) {
+    // Within the buffer, and not so far below it that most of it would be held for nothing,
+    // unless the surface is known to grow into it.
+    if (height <= capacity && (height * 2 >= capacity || capacity <= reserve)) {
         if (!rows) rows = NewRows(std::move(old));  // its memory becomes the buffer
         QImage view = RowsOf(rows, height);
         old = QImage();
@@ -104,9 +106,13 @@ QImage Reheight(QImage&& old, int height, uint32_t fill) {
         return view;
     }
     if (height <= had) return {};  // shrunk far: a buffer of its own size
-    // Growing: room for several more steps like this one (a slide's steps lengthen as it goes,
-    // and each new buffer copies every row), at most twice the height.
-    const int room = std::min<int64_t>(int64_t{height} * 2, int64_t{height} + int64_t{height - had} * 8);
+    // Growing: room for the height it is known to reach, or else for several more steps like
+    // this one (a slide's steps lengthen as it goes, and each new buffer copies every row), at
+    // most twice the height.
+    const bool reserved = reserve > height;
+    const int room = reserved ? reserve
+                              : static_cast<int>(std::min<int64_t>(int64_t{height} * 2,
+                                                                   int64_t{height} + int64_t{height - had} * 8));
     QImage buffer(old.width(), room, old.format());
     if (buffer.isNull()) return {};
     buffer.setDevicePixelRatio(old.devicePixelRatio());
@@ -115,28 +121,44 @@ QImage Reheight(QImage&& old, int height, uint32_t fill) {
     const uchar* const from = old.constBits();
     const qsizetype stride = old.bytesPerLine();
     for (int y = 0; y < had; ++y) std::memcpy(to + y * stride, from + y * stride, static_cast<size_t>(stride));
-    ForgetRows(to + height * stride, to + room * stride);
+    // Room the surface is known to grow into is written within the slide: handing it back
+    // would only fault it in again.
+    if (!reserved) ForgetRows(to + height * stride, to + room * stride);
     QImage view = RowsOf(NewRows(std::move(buffer)), height);
     FillRows(view, had, height, fill);
     old = QImage();
     return view;
 }
 
+// A new surface of `height` device rows over memory for `reserve` rows, when that is more;
+// null when there is no memory for it.
+QImage NewReserved(int width, int height, int reserve, qreal ratio) {
+    QImage buffer(width, reserve, QImage::Format_RGB32);
+    if (buffer.isNull()) return buffer;
+    buffer.setDevicePixelRatio(ratio);
+    return RowsOf(NewRows(std::move(buffer)), height);
+}
+
 }  // namespace
 
-QImage ResizeSurface(QImage&& old, const TRect& part, qreal ratio, uint32_t fill) {
+QImage ResizeSurface(QImage&& old, const TRect& part, qreal ratio, uint32_t fill, int reserve) {
     const QPoint origin(part.Left, part.Top);
     const bool keep = !old.isNull() && old.devicePixelRatio() == ratio;
+    // In device rows, and only for a surface that starts at the top of what it grows into.
+    const int reserveRows = reserve > part.Bottom && part.Top >= 0 ? DeviceCoord(reserve - part.Top, ratio) : 0;
     if (keep && old.offset() == origin && old.width() == DeviceCoord(part.Width(), ratio) &&
         DeviceCoord(part.Width(), ratio) > 0) {
-        QImage same = Reheight(std::move(old), DeviceCoord(part.Height(), ratio), fill);
+        QImage same = Reheight(std::move(old), DeviceCoord(part.Height(), ratio), fill, reserveRows);
         if (!same.isNull()) {
             same.setOffset(origin);
             return same;
         }
         if (old.isNull()) return {};
     }
-    QImage resized = NewSurface(part.Width(), part.Height(), ratio);
+    QImage resized;
+    if (reserveRows > DeviceCoord(part.Height(), ratio) && part.Width() > 0 && part.Height() > 0)
+        resized = NewReserved(DeviceCoord(part.Width(), ratio), DeviceCoord(part.Height(), ratio), reserveRows, ratio);
+    if (resized.isNull()) resized = NewSurface(part.Width(), part.Height(), ratio);
     if (resized.isNull()) return resized;
     if (!keep) {
         resized.fill(fill);
@@ -179,6 +201,36 @@ QImage ResizeSurface(QImage&& old, const TRect& part, qreal ratio, uint32_t fill
     }
     resized.setOffset(origin);
     return resized;
+}
+
+void HandBackSurfaceRoom(QImage& surface) {
+    if (surface.isNull() || !surface.isDetached()) return;
+    auto found = RowBuffers().find(surface.constBits());
+    if (found == RowBuffers().end()) return;
+    const QImage& buffer = found->second->Buffer;
+    const qsizetype stride = buffer.bytesPerLine();
+    if (surface.height() * 2 < buffer.height()) {
+        QImage own(surface.width(), surface.height(), surface.format());
+        if (!own.isNull()) {
+            own.setDevicePixelRatio(surface.devicePixelRatio());
+            own.setOffset(surface.offset());
+            uchar* const to = own.bits();
+            const uchar* const from = surface.constBits();
+            for (int y = 0; y < surface.height(); ++y)
+                std::memcpy(to + y * own.bytesPerLine(), from + y * stride, static_cast<size_t>(own.bytesPerLine()));
+            surface = std::move(own);
+            return;
+        }
+    }
+    // Through the buffer's own pointer: the surface's rows stay as they are.
+    uchar* const base = const_cast<uchar*>(buffer.constBits());
+    ForgetRows(base + qsizetype{surface.height()} * stride, base + qsizetype{buffer.height()} * stride);
+}
+
+int SurfaceRoomRows(const QImage& surface) {
+    if (surface.isNull()) return 0;
+    auto found = RowBuffers().find(surface.constBits());
+    return found == RowBuffers().end() ? 0 : std::max(found->second->Buffer.height() - surface.height(), 0);
 }
 
 int LogicalWidth(const QImage& image) {
@@ -409,6 +461,84 @@ QImage TPackedSurface::Unpack() const {
         to += count;
     }
     return image;
+}
+
+namespace {
+
+// The pieces of one row that is not a copy of the row above: runs and pixels as they are that
+// fill exactly `width` pixels (Pack writes no piece across rows). Decoded into `row`, or only
+// stepped over without one; the word after the row, or null for a stream that breaks that rule.
+const uint32_t* RowOfPieces(const uint32_t* word, const uint32_t* end, size_t width, uint32_t* row) {
+    for (size_t x = 0; x < width;) {
+        if (word == end) return nullptr;
+        const uint32_t header = *word++;
+        const size_t count = header >> PackShift;
+        const uint32_t kind = header & ((1u << PackShift) - 1);
+        if (kind == PackRowsAbove || count == 0 || count > width - x) return nullptr;
+        const size_t words = kind == PackRun ? 1 : count;
+        if (static_cast<size_t>(end - word) < words) return nullptr;
+        if (row) {
+            if (kind == PackRun) std::fill(row + x, row + x + count, *word);
+            else std::memcpy(row + x, word, count * 4);
+        }
+        word += words;
+        x += count;
+    }
+    return word;
+}
+
+}  // namespace
+
+bool TPackedSurface::CopyRowsTo(QImage& target, QPoint surfaceAt, const QRect& part) const {
+    if (part.isEmpty()) return true;
+    const int top = part.top() - surfaceAt.y(), bottom = part.bottom() + 1 - surfaceAt.y();
+    const int left = part.left() - surfaceAt.x();
+    if (top < 0 || bottom > FHeight || left < 0 || left + part.width() > FWidth) return false;
+    const size_t columns = static_cast<size_t>(part.width());
+    const size_t width = static_cast<size_t>(FWidth);
+    // Row by row into one row of scratch. Rows above the part are stepped over, but for the
+    // last one that is not a copy of the row above, which a copy reaching into the part repeats.
+    constexpr size_t StackPixels = 2048;
+    uint32_t stackRow[StackPixels];
+    std::unique_ptr<uint32_t[]> heapRow;
+    uint32_t* row = stackRow;
+    if (width > StackPixels) {
+        heapRow.reset(new (std::nothrow) uint32_t[width]);
+        if (!heapRow) return false;
+        row = heapRow.get();
+    }
+    const qsizetype toStride = target.bytesPerLine();
+    uchar* const to = target.bits() + qsizetype{part.left()} * 4;
+    const auto show = [&](int y) {
+        std::memcpy(to + qsizetype{y + surfaceAt.y()} * toStride, row + left, columns * 4);
+    };
+    const uint32_t* word = FWords.get();
+    const uint32_t* const end = word + FCount;
+    const uint32_t* lastRow = nullptr;  // where the pieces of the last row of pieces begin
+    bool decoded = false;               // whether `row` holds that row
+    int y = 0;
+    while (y < bottom) {
+        if (word == end) return false;
+        if ((*word & ((1u << PackShift) - 1)) == PackRowsAbove) {
+            const size_t rows = (*word++ >> PackShift) / width;
+            if (!lastRow || rows == 0) return false;
+            const int first = std::max(y, top), last = static_cast<int>(std::min<int64_t>(int64_t{y} + rows, bottom));
+            if (first < last && !decoded) {
+                if (!RowOfPieces(lastRow, end, width, row)) return false;
+                decoded = true;
+            }
+            for (int at = first; at < last; ++at) show(at);
+            y = static_cast<int>(std::min<int64_t>(int64_t{y} + rows, bottom));
+            continue;
+        }
+        lastRow = word;
+        decoded = y >= top;
+        word = RowOfPieces(word, end, width, decoded ? row : nullptr);
+        if (!word) return false;
+        if (decoded) show(y);
+        ++y;
+    }
+    return true;
 }
 
 qsizetype TPackedSurface::Bytes() const {

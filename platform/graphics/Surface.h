@@ -33,7 +33,19 @@ QImage NewSurface(int width, int height, qreal ratio);
 // there is no memory for it. A resize keeps a control's pixels as a resized window does. `old`
 // is used up: when only the height changes its memory is used again (a surface may then keep
 // rows beyond its height for the next step, at most as many again as it shows).
-QImage ResizeSurface(QImage&& old, const TRect& part, qreal ratio, uint32_t fill);
+//
+// `reserve`: a logical height the surface is known to grow to soon (the group a slide opens).
+// Memory it takes while growing then has room for that many rows at once, and it keeps using
+// that memory however few of the rows it shows, so that the slide's frames copy no rows into new
+// buffers; see ForgetSurfaceRoom for the end of the slide.
+QImage ResizeSurface(QImage&& old, const TRect& part, qreal ratio, uint32_t fill, int reserve = 0);
+// Hands back the room of a surface's memory below its rows (at the end of a slide): a surface
+// that holds more room than rows moves them into memory of its own size, as it would without a
+// reserve; otherwise the room's pages go back to the system (when they are many; they come
+// back zeroed as rows are written there). Pixels, ratio and offset stay as they are.
+void HandBackSurfaceRoom(QImage& surface);
+// Device rows of memory the surface holds below its last row (0 for a surface of its own size).
+int SurfaceRoomRows(const QImage& surface);
 
 // Logical size of an image drawn on at its own device pixel ratio.
 int LogicalWidth(const QImage& image);
@@ -65,6 +77,12 @@ public:
     // The surface as it was packed, device pixel ratio and offset included; null when there is
     // no memory for it.
     QImage Unpack() const;
+    // Copies the pixels of `part` (in the target's device pixels) of the packed surface, whose
+    // pixel (0, 0) lies at `surfaceAt` in the target, straight into `target` (a plain 32-bit
+    // image; `part` inside both), as Unpack and a copy would, but without a surface: only the
+    // rows up to the part's bottom are read. False (nothing done) without memory for a row.
+    bool CopyRowsTo(QImage& target, QPoint surfaceAt, const QRect& part) const;
+    int DeviceHeight() const { return FHeight; }
     // What it holds in memory, itself included.
     qsizetype Bytes() const;
     qreal Ratio() const { return FRatio; }

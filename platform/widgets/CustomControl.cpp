@@ -286,7 +286,7 @@ QImage* TCustomControl::AcquireSurface() {
         // A resized surface keeps what it showed, as a resized window does; new parts hold the
         // background until the next paint cycle (a group that shrinks during a slide and does
         // not repaint its header face must keep that face). At another ratio it is painted anew.
-        QImage resized = ResizeSurface(std::move(FSurface), part, ratio, ToQRgb(Color()));
+        QImage resized = ResizeSurface(std::move(FSurface), part, ratio, ToQRgb(Color()), ReserveFor(part, ratio));
         if (resized.isNull()) {  // no memory for it: nothing is drawn
             FSurface = QImage();
             return nullptr;
@@ -296,6 +296,50 @@ QImage* TCustomControl::AcquireSurface() {
         FFreshSurface = true;
     }
     return &FSurface;
+}
+
+namespace {
+
+TCustomControl::TSurfaceReserve* InnermostReserve = nullptr;
+
+}  // namespace
+
+int TCustomControl::ReservedSurfaceHeight() const {
+    for (const TSurfaceReserve* reserve = InnermostReserve; reserve; reserve = reserve->FOuter) {
+        if (reserve->FGrowing.Get() == this) return reserve->FGrowingHeight;
+        if (reserve->FShrinking.Get() == this) return reserve->FShrinkingHeight;
+    }
+    return 0;
+}
+
+int TCustomControl::ReserveFor(const TRect& part, qreal ratio) const {
+    if (!InnermostReserve) return 0;
+    const int reserved = ReservedSurfaceHeight();
+    if (reserved <= part.Bottom) return 0;
+    // What a surface can hold at the most (see VisiblePart): no more than the window's height,
+    // or the part itself when it is larger, and MaxSurfaceSide device rows.
+    const QWidget* top = window();
+    int64_t most = std::max<int64_t>(top && top != this ? top->height() : 0, part.Height());
+    most = std::min<int64_t>(most, ratio > 1.0 ? static_cast<int64_t>(MaxSurfaceSide / ratio) : MaxSurfaceSide);
+    return static_cast<int>(std::min<int64_t>(reserved, int64_t{part.Top} + most));
+}
+
+TCustomControl::TSurfaceReserve::TSurfaceReserve(TCustomControl* growing, int height, TCustomControl* shrinking)
+    : FGrowing(growing), FShrinking(shrinking != growing ? shrinking : nullptr),
+      FGrowingHeight(std::max(height, 0)), FShrinkingHeight(FShrinking ? std::max(FShrinking->Height(), 0) : 0),
+      FOuter(InnermostReserve) {
+    InnermostReserve = this;
+}
+
+TCustomControl::TSurfaceReserve::~TSurfaceReserve() {
+    // Reserves end in the order they began, but one that does not is unlinked all the same.
+    TSurfaceReserve** link = &InnermostReserve;
+    while (*link && *link != this) link = &(*link)->FOuter;
+    if (*link) *link = FOuter;
+    // The room each did not grow into (a slide cut short) or shrank out of goes back, unless a
+    // reserve that is still live holds it.
+    for (TCustomControl* control : {FShrinking.Get(), FGrowing.Get()})
+        if (control && control->ReservedSurfaceHeight() == 0) HandBackSurfaceRoom(control->FSurface);
 }
 
 TRect TCustomControl::VisiblePart(qreal ratio) const {
@@ -713,6 +757,29 @@ bool TCustomControl::CopyToBackingStore(const QRegion& region) {
     return true;
 }
 
+bool TCustomControl::CopyPackedToBackingStore(const QRegion& region) {
+    // For a few rows of it (the bar's gap row at the end of a slide): the rows are read from the
+    // packed form, and the control stays packed. A paint of more of it unpacks it, as more of
+    // it is likely to be asked for in the frames that follow (a button coming into view).
+    if (!FPacked || FNeedsPaint || FPacked->Ratio() != 1.0) return false;
+    if (int64_t{region.boundingRect().height()} * 8 > FPacked->DeviceHeight()) return false;
+    if (SurfaceRatio() != 1.0 || FPacked->Bounds() != VisiblePart(1.0)) return false;  // Unpack drops it
+    QPoint offset;
+    QImage* const target = PlainPaintTarget(&offset);
+    if (!target) return false;
+    const QPoint origin(FPacked->Bounds().Left, FPacked->Bounds().Top);  // the surface's first pixel in the widget
+    const QRect held = target->rect().translated(offset) &
+                       QRect(origin, QSize(FPacked->Bounds().Width(), FPacked->Bounds().Height()));
+    for (const QRect& part : region)
+        if (!FPacked->CopyRowsTo(*target, origin - offset, (part & held).translated(-offset))) return false;
+    // Its pixels were wanted: the most recent of the packed spares, as when it was unpacked.
+    if (FSpare && FSparePacked) {
+        Unspare();
+        ListSpare();
+    }
+    return true;
+}
+
 bool TCustomControl::FillBackingStore(const QRegion& region) {
     QPoint offset;
     QImage* const target = PlainPaintTarget(&offset);
@@ -731,6 +798,35 @@ bool TCustomControl::FillBackingStore(const QRegion& region) {
     return true;
 }
 
+namespace {
+
+// Whether every pixel of `r` lies in `a` or in `b`, without region arithmetic: what `a` leaves
+// of `r` is up to four bands, and each must lie in `b`.
+bool CoveredBy(const TRect& r, const TRect& a, const TRect& b) {
+    const auto inside = [&b](int left, int top, int right, int bottom) {
+        return right <= left || bottom <= top ||
+               (left >= b.Left && top >= b.Top && right <= b.Right && bottom <= b.Bottom);
+    };
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return true;
+    const int left = std::max(r.Left, a.Left), top = std::max(r.Top, a.Top);
+    const int right = std::min(r.Right, a.Right), bottom = std::min(r.Bottom, a.Bottom);
+    if (right <= left || bottom <= top) return inside(r.Left, r.Top, r.Right, r.Bottom);
+    return inside(r.Left, r.Top, r.Right, top) && inside(r.Left, bottom, r.Right, r.Bottom) &&
+           inside(r.Left, top, left, bottom) && inside(right, top, r.Right, bottom);
+}
+
+// The area of `region` inside `rect`.
+int64_t CoveredArea(const QRegion& region, const QRect& rect) {
+    int64_t area = 0;
+    for (const QRect& part : region) {
+        const QRect inside = Cut(part, rect);
+        area += int64_t{inside.width()} * inside.height();
+    }
+    return area;
+}
+
+}  // namespace
+
 void TCustomControl::paintEvent(QPaintEvent* event) {
     PassAskedFor = nullptr;
     FBlitPending = false;
@@ -746,8 +842,7 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
         } else if (const TRect held = LogicalBounds(FSurface), now = VisiblePart(ratio); held != now) {
             // A part marked alone covers only what a resize added; anything else that came
             // into view is painted with the rest.
-            const auto region = [](const TRect& r) { return QRegion(r.Left, r.Top, r.Width(), r.Height()); };
-            if (FPartOnly && !(region(now) - region(held) - region(FPaintPart)).isEmpty()) FPartOnly = false;
+            if (FPartOnly && !CoveredBy(now, held, FPaintPart)) FPartOnly = false;
             FNeedsPaint = true;
         }
     }
@@ -765,15 +860,21 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
         FInPaintEvent = true;
         PaintCycle();
         if (self) FInPaintEvent = false;
-    } else if (FSurface.isNull() && FReleased && !Unpack()) {
-        PaintAgain();
+    } else if (FSurface.isNull() && FReleased) {
+        if (CopyPackedToBackingStore(event->region())) {
+            TApplication::NoteFrameDrawn();
+            return;
+        }
+        if (!Unpack()) PaintAgain();
     }
     if (!self || FSurface.isNull()) return;
     // A blit of the whole control shows the whole surface, however new it is. Asked only of a
     // fresh surface, and by the bounding rectangle first: a region that covers the control
-    // has a bounding rectangle that does, and one of a single rectangle is that rectangle.
+    // has a bounding rectangle that does, and one of a single rectangle is that rectangle. The
+    // rectangles of a region do not overlap, so it covers the control when their parts inside
+    // it add up to its area.
     if (FFreshSurface && event->rect().contains(rect()) &&
-        (event->region().rectCount() == 1 || (QRegion(rect()) - event->region()).isEmpty()))
+        (event->region().rectCount() == 1 || CoveredArea(event->region(), rect()) == int64_t{width()} * height()))
         FFreshSurface = false;
     if (!CopyToBackingStore(event->region())) {
         QPainter painter(this);

@@ -69,6 +69,30 @@ public:
     static qsizetype SpareSurfaceBudget();
     static void SetSpareSurfaceBudget(qsizetype bytes);
 
+    // While one lives, the surface of `growing` is known to grow to `height` (the group a slide
+    // opens grows to the old group's height) and that of `shrinking` to shrink (the old group):
+    // the memory each grows into or shrinks within is taken once and kept from frame to frame,
+    // instead of a new buffer with a copy of every row every few frames and pages handed back
+    // and faulted in again. As it ends, the room each holds beyond its rows is handed back
+    // (HandBackSurfaceRoom). They nest, an inner one lasting until it ends; a control destroyed
+    // meanwhile is left alone. Pixels and messages are as without one.
+    class TSurfaceReserve {
+    public:
+        TSurfaceReserve(TCustomControl* growing, int height, TCustomControl* shrinking = nullptr);
+        ~TSurfaceReserve();
+        TSurfaceReserve(const TSurfaceReserve&) = delete;
+        TSurfaceReserve& operator=(const TSurfaceReserve&) = delete;
+
+    private:
+        friend class TCustomControl;
+        // Held here rather than in every control: one slide at a time reserves.
+        TGuard<TCustomControl> FGrowing, FShrinking;
+        int FGrowingHeight = 0, FShrinkingHeight = 0;
+        TSurfaceReserve* FOuter = nullptr;  // the live reserves, innermost first
+    };
+    // The height a live TSurfaceReserve holds for the surface (0 for none; for tests).
+    int ReservedSurfaceHeight() const;
+
 protected:
     virtual void Paint() {}
     // Whether a paint cycle only fills the control with its colour: no Paint or erase of its
@@ -118,11 +142,17 @@ private:
     // The logical rectangle of the control that can show, in its own coordinates (see
     // MaxSurfaceSide); empty when none can.
     TRect VisiblePart(qreal ratio) const;
+    // The logical height the surface of `part` takes room for: the reserve, within what a
+    // surface can hold; 0 when there is none beyond the part.
+    int ReserveFor(const TRect& part, qreal ratio) const;
     // The image a paint event draws into, when it is a plain 32-bit image at ratio 1 that no
     // shared painter holds; null otherwise. offset: where the control's origin lies in it.
     QImage* PlainPaintTarget(QPoint* offset) const;
     // Copies the surface straight into the backing store; false when the device needs a painter.
     bool CopyToBackingStore(const QRegion& region);
+    // Copies the region straight from the packed surface into the backing store, when it is a
+    // few rows of it that Unpack would bring back; false (nothing done) otherwise.
+    bool CopyPackedToBackingStore(const QRegion& region);
     // Fills the region of the backing store with the control's colour as a paint cycle would
     // leave it; false when the device needs a painter.
     bool FillBackingStore(const QRegion& region);
