@@ -29,8 +29,8 @@ bool Plain(const QWidget* widget) {
 // paint, where it will show: `at` is the widget's new origin, `clip` what of it can show there.
 // False for a widget that is not one of ours, whose pixels a scroll cannot be trusted to carry.
 bool CollectOwed(const QWidget* widget, QPoint at, const QRect& clip, QRegion& owed) {
-    if (!Plain(widget) || !dynamic_cast<const TControl*>(widget)) return false;
-    if (const auto* custom = dynamic_cast<const TCustomControl*>(widget)) {
+    if (!Plain(widget) || !qobject_cast<const TControl*>(widget)) return false;
+    if (const auto* custom = qobject_cast<const TCustomControl*>(widget)) {
         const QRect part = custom->OwedPixels();
         if (!part.isEmpty()) owed += part.translated(at) & clip;
     }
@@ -94,13 +94,16 @@ QBackingStore* PlainStore(const QWidget* widget, const QRect& rect, QPoint& at) 
 // shown widget inside it: Qt paints a widget's marked part less its opaque children, which it
 // paints where they are marked themselves.
 void MarkForPaint(QWidget* widget, QPoint at, const QRegion& region) {
-    const QRegion own = region & QRect(at, widget->size());
+    const QRect place(at, widget->size());
+    if (!region.boundingRect().intersects(place)) return;
+    const QRegion own = place.contains(region.boundingRect()) ? region : region & place;
     if (own.isEmpty()) return;
     widget->update(own.translated(-at));
+    const QRect box = own.boundingRect();
     for (QObject* child : widget->children()) {
         if (!child->isWidgetType()) continue;
         auto* inner = static_cast<QWidget*>(child);
-        if (inner->isWindow() || inner->isHidden()) continue;
+        if (inner->isWindow() || inner->isHidden() || !box.intersects(inner->geometry().translated(at))) continue;
         MarkForPaint(inner, at + inner->pos(), own);
     }
 }
@@ -210,13 +213,39 @@ bool TBandScroll::SettleAsBand() {
 
     // What Qt is to paint: every row the frame changes that the band does not bring, and all
     // that a control in the band still owes (it would otherwise carry stale pixels). One that
-    // only resizes keeps its top-left picture: only the rows it gains or gives up change.
-    QRegion paint;
+    // only resizes keeps its top-left picture: only the rows it gains or gives up change. All
+    // lie in the band's column, so rows are enough.
+    struct TRows {
+        int top, bottom;  // inclusive
+    };
+    std::vector<TRows> rows;
+    rows.reserve(changed.size() * 2 + 2);
+    const auto add = [&](int top, int bottom) {
+        top = std::max(top, inside.top());
+        bottom = std::min(bottom, inside.bottom());
+        // Less the band's rows.
+        if (top < dest.top()) rows.push_back({top, std::min(bottom, dest.top() - 1)});
+        if (bottom > dest.bottom()) rows.push_back({std::max(top, dest.bottom() + 1), bottom});
+    };
+    add(std::min(movers.front().from.top(), movers.front().to.top()),
+        std::max(movers.back().from.bottom(), movers.back().to.bottom()));
     for (const TPlace& c : changed) {
-        if (c.from.top() != c.to.top()) paint += (c.from | c.to) & inside;
-        else paint += QRegion(c.from & inside).xored(QRegion(c.to & inside));
+        if (c.from.left() != dest.left() || c.from.width() != dest.width()) return false;
+        if (c.from.top() == c.to.top())
+            add(std::min(c.from.bottom(), c.to.bottom()) + 1, std::max(c.from.bottom(), c.to.bottom()));
     }
-    paint -= dest;
+    std::sort(rows.begin(), rows.end(), [](const TRows& a, const TRows& b) { return a.top < b.top; });
+    std::vector<QRect> bands;
+    bands.reserve(rows.size());
+    for (const TRows& r : rows) {
+        if (r.top > r.bottom) continue;
+        if (!bands.empty() && r.top <= bands.back().bottom() + 1)
+            bands.back().setBottom(std::max(bands.back().bottom(), r.bottom));
+        else
+            bands.push_back(QRect(dest.left(), r.top, dest.width(), r.bottom - r.top + 1));
+    }
+    QRegion paint;
+    if (!bands.empty()) paint.setRects(bands.data(), static_cast<int>(bands.size()));
     for (const TPlace& c : changed)
         if (!CollectOwed(c.control, c.to.topLeft(), c.to & inside, paint)) return false;
 
