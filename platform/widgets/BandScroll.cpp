@@ -168,8 +168,8 @@ bool TBandScroll::SettleAsBand() {
     for (TControl* member : members) {
         const QRect from = member->geometry(), to = member->QtGeometry();
         if (from == to) continue;
-        if (member->parentWidget() != container || !member->isVisible() || from.left() != to.left() ||
-            from.width() != to.width() || from.isEmpty() || to.isEmpty())
+        if (member->parentWidget() != container || !member->isVisible() || !member->updatesEnabled() ||
+            from.left() != to.left() || from.width() != to.width() || from.isEmpty() || to.isEmpty())
             return false;
         changed.push_back({member, from, to});
         if (from.top() != to.top()) movers.push_back({member, from, to});
@@ -275,6 +275,7 @@ bool TBandScroll::SettleAsBand() {
     container->setAttribute(Qt::WA_UpdatesDisabled, false);
     for (const TPlace& c : changed)
         if (intact && c.control->geometry() != c.to) intact = false;
+    if (container->window()->backingStore() != store) intact = false;
     // Handlers of the moves may have changed anything: then the rows the frame touched are
     // painted as Qt has them now.
     if (!intact || !store->scroll(QRegion(source.translated(origin)), 0, dy)) {
