@@ -6,6 +6,7 @@
 #include "ombrel/control/OmbrelGroup.h"
 #include "ombrel/platform/core/Saturate.h"
 #include "ombrel/platform/widgets/Application.h"
+#include "ombrel/platform/widgets/BandScroll.h"
 
 namespace ombrel {
 
@@ -97,6 +98,12 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
         const int w = Saturate(int64_t{Width()} - 2 * FrameWidth);
         const int opened = static_cast<int>(FHeaderHeight + progress);
         const int closing = static_cast<int>(travel - progress);
+        // The groups the frame places reach Qt together: as one scroll of the rows that move
+        // where that shows what moving them one by one shows.
+        std::vector<TControl*> placed;
+        placed.reserve(static_cast<size_t>(std::max(a, b) - std::min(a, b) + 1));
+        for (int i = std::min(a, b); i <= std::max(a, b); ++i) placed.push_back(FGroups[i]);
+        TBandScroll band(this, std::move(placed));
         if (b < a) {
             // Placed from the bottom up, the target last: each group moves into room that the
             // one below it has left, so Qt can move its pixels on screen (a group moved onto
@@ -125,6 +132,7 @@ void TOmbrel::ScrollGroups(TOmbrelGroup* group) {
             group->SetBounds(FrameWidth, Saturate(y), w, opened);
             group->CoverUnder(next, group->Top(), group->Height(), true);
         }
+        band.Settle();
         Application->ProcessMessages();
         if (!self) return;
         if (!target || !sameMembers()) break;

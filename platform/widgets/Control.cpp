@@ -424,6 +424,17 @@ void TControl::SettleOwedQt() {
     }
 }
 
+bool TControl::QtDeferred() { return DeferralDepth > 0; }
+
+bool TControl::OwesQtOnlyPlacesOf(const std::vector<TControl*>& controls) {
+    if (!SettlingQt.empty()) return false;
+    for (const TOwedQt& owed : OwedQt) {
+        const TControl* c = owed.control;
+        if (!c || c->FQtVisibilityOwed || std::find(controls.begin(), controls.end(), c) == controls.end()) return false;
+    }
+    return true;
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
     TQtDeferral deferral;  // ends last: what the layout inside did reaches Qt as this returns
     ++BoundsDepth;

@@ -135,6 +135,11 @@ public:
     // Gives Qt now whatever bounds and visibility of any control are owed to it (see
     // TQtDeferral): for code that reads Qt's side of widgets while a layout runs.
     static void SettleOwedQt();
+    // Whether a TQtDeferral lives now.
+    static bool QtDeferred();
+    // Whether all that is owed to Qt is the geometry of some of `controls` (no visibility, no
+    // other control), and no settling runs: a caller that settles now knows what Qt will do.
+    static bool OwesQtOnlyPlacesOf(const std::vector<TControl*>& controls);
 
     // Moves the control to the end (front) or start (back) of its parent's child order.
     void BringToFront();
@@ -273,6 +278,7 @@ protected:
 private:
     friend class TWinControl;
     friend class TQtDeferral;
+    friend class TBandScroll;
 
     // `repainted`: the widget's old and new places are painted again anyway (see SettleOwedQt).
     void ApplyGeometry(bool repainted = false);

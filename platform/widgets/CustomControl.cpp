@@ -889,4 +889,12 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
     ReleaseIfRepaintable();
 }
 
+QRect TCustomControl::OwedPixels() const {
+    // The layer's size: Qt may not have been given it yet.
+    const QRect whole(0, 0, std::max(Width(), 0), std::max(Height(), 0));
+    if (FBlitPending || !FOwedBlit.isEmpty() || FInPaint || (FNeedsPaint && !FPartOnly)) return whole;
+    if (!FNeedsPaint) return {};
+    return QRect(FPaintPart.Left, FPaintPart.Top, FPaintPart.Width(), FPaintPart.Height()) & whole;
+}
+
 }  // namespace vcl
