@@ -10,6 +10,7 @@
 
 #include "ombrel/platform/widgets/Application.h"
 #include "ombrel/platform/widgets/CustomControl.h"
+#include "ombrel/platform/widgets/WindowPixels.h"
 
 namespace vcl {
 
@@ -18,18 +19,11 @@ namespace {
 long long Bands = 0;
 long long Moves = 0;
 
-// Qt's backing store holds the widget's pixels as they are drawn: no window of its own, no
-// mask and no effect drawn over or beyond it.
-bool Plain(const QWidget* widget) {
-    return !widget->internalWinId() && !widget->testAttribute(Qt::WA_PaintOnScreen) && !widget->graphicsEffect() &&
-           widget->mask().isEmpty();
-}
-
 // Adds to `owed` (the container's coordinates) what the controls in `widget`'s tree still owe a
 // paint, where it will show: `at` is the widget's new origin, `clip` what of it can show there.
 // False for a widget that is not one of ours, whose pixels a scroll cannot be trusted to carry.
 bool CollectOwed(const QWidget* widget, QPoint at, const QRect& clip, QRegion& owed) {
-    if (!Plain(widget) || !qobject_cast<const TControl*>(widget)) return false;
+    if (!DrawnAsIs(widget) || !qobject_cast<const TControl*>(widget)) return false;
     if (const auto* custom = qobject_cast<const TCustomControl*>(widget)) {
         const QRect part = custom->OwedPixels();
         if (!part.isEmpty()) owed += part.translated(at) & clip;
@@ -46,18 +40,6 @@ bool CollectOwed(const QWidget* widget, QPoint at, const QRect& clip, QRegion& o
     return true;
 }
 
-// A shown widget among `children` stacked above `below` (all of them for none) overlaps `rect`.
-bool ShownAbove(const QObjectList& children, const QObject* below, const QRect& rect) {
-    for (auto it = children.cend(), first = children.cbegin(); it != first;) {
-        const QObject* child = *--it;
-        if (child == below) return false;
-        if (!child->isWidgetType()) continue;
-        const auto* widget = static_cast<const QWidget*>(child);
-        if (!widget->isWindow() && widget->isVisible() && widget->geometry().intersects(rect)) return true;
-    }
-    return false;
-}
-
 // The window's plain backing store at ratio 1 holding `rect` (window coordinates) of `widget`'s
 // pixels as they show: nothing over it at any level, nothing in between that draws elsewhere.
 // Null otherwise. `at`: the widget's origin in the window.
@@ -65,23 +47,18 @@ QBackingStore* PlainStore(const QWidget* widget, const QRect& rect, QPoint& at) 
     QRect shown = rect;
     at = QPoint();
     while (!widget->isWindow()) {
-        if (!Plain(widget)) return nullptr;
+        if (!DrawnAsIs(widget)) return nullptr;
         const QWidget* parent = widget->parentWidget();
         if (!parent) return nullptr;
         const QPoint origin = widget->geometry().topLeft();
         shown.translate(origin);
         at += origin;
-        if (!parent->rect().contains(shown) || ShownAbove(parent->children(), widget, shown)) return nullptr;
+        if (!parent->rect().contains(shown) || ShownOver(parent->children(), widget, shown)) return nullptr;
         widget = parent;
     }
-    if (widget->graphicsEffect() || !widget->mask().isEmpty() || widget->testAttribute(Qt::WA_DontShowOnScreen) ||
-        widget->graphicsProxyWidget() || widget->testAttribute(Qt::WA_TranslucentBackground))
-        return nullptr;
-    QWindow* handle = widget->windowHandle();
-    QBackingStore* store = widget->backingStore();
-    if (!handle || !store || !handle->isExposed() || handle->surfaceType() != QSurface::RasterSurface ||
-        handle->devicePixelRatio() != 1.0 || store->window() != handle)
-        return nullptr;
+    if (widget->testAttribute(Qt::WA_TranslucentBackground)) return nullptr;
+    QBackingStore* store = PlainWindowStore(widget);
+    if (!store) return nullptr;
     const QPaintDevice* device = store->paintDevice();
     const auto* image = device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
     if (!image || image->devicePixelRatio() != 1.0 || image->format() != QImage::Format_RGB32 ||
@@ -155,7 +132,7 @@ bool TBandScroll::SettleAsBand() {
     // is one that Qt still owes a paint (free when nothing is).
     if (QWidget* window = container->window()) QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
     container = FContainer.Get();
-    if (!container || !container->isVisible() || !container->updatesEnabled() || !Plain(container)) return false;
+    if (!container || !container->isVisible() || !container->updatesEnabled() || !DrawnAsIs(container)) return false;
     std::vector<TControl*> members;
     members.reserve(FMembers.size());
     for (const TGuard<TControl>& member : FMembers)

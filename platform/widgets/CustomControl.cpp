@@ -13,6 +13,7 @@
 #include "ombrel/platform/graphics/Surface.h"
 #include "ombrel/platform/graphics/SystemColors.h"
 #include "ombrel/platform/widgets/Application.h"
+#include "ombrel/platform/widgets/WindowPixels.h"
 
 namespace vcl {
 
@@ -440,24 +441,6 @@ void TCustomControl::PointerMoveHandled() {
 
 namespace {
 
-// Whether any widget shown among `children`, from the top of their stacking down to `below`
-// (not included; all of them when null), overlaps `rect` (in their parent's coordinates).
-// A group's buttons are its children: this runs over all of those stacked above the first one,
-// so the overlap is tested first, by hand, and most siblings cost a few comparisons.
-bool ShownOver(const QObjectList& children, const QObject* below, const QRect& rect) {
-    const int left = rect.left(), top = rect.top(), right = rect.right(), bottom = rect.bottom();
-    for (auto it = children.cend(), first = children.cbegin(); it != first;) {
-        const QObject* child = *--it;
-        if (child == below) return false;
-        if (!child->isWidgetType()) continue;
-        const auto* widget = static_cast<const QWidget*>(child);
-        const QRect& g = widget->geometry();
-        if (g.top() > bottom || g.bottom() < top || g.left() > right || g.right() < left || g.isEmpty()) continue;
-        if (widget->isVisible() && !widget->isWindow()) return true;
-    }
-    return false;
-}
-
 // a & b, without a call.
 QRect Cut(const QRect& a, const QRect& b) {
     const int left = std::max(a.left(), b.left()), top = std::max(a.top(), b.top());
@@ -503,9 +486,7 @@ bool TCustomControl::BlitToWindow(const QRect& rect, bool framed) {
     QPoint origin;  // the control's, in the coordinates `shown` is in
     // In each container's coordinates in turn, up to the window's.
     while (!widget->isWindow()) {
-        if (widget->internalWinId() || widget->testAttribute(Qt::WA_PaintOnScreen) || widget->graphicsEffect() ||
-            !widget->mask().isEmpty())
-            return false;
+        if (!DrawnAsIs(widget)) return false;
         const QWidget* parent = widget->parentWidget();
         if (!parent) return false;
         const QPoint at = widget->geometry().topLeft();
@@ -519,14 +500,9 @@ bool TCustomControl::BlitToWindow(const QRect& rect, bool framed) {
         if (ShownOver(parent->children(), widget, shown)) return false;
         widget = parent;
     }
-    if (widget->graphicsEffect() || !widget->mask().isEmpty() || widget->testAttribute(Qt::WA_DontShowOnScreen) ||
-        widget->graphicsProxyWidget())
-        return false;
+    QBackingStore* store = PlainWindowStore(widget);
+    if (!store) return false;
     QWindow* handle = widget->windowHandle();
-    QBackingStore* store = widget->backingStore();
-    if (!handle || !store || !handle->isExposed() || handle->surfaceType() != QSurface::RasterSurface ||
-        handle->devicePixelRatio() != 1.0 || store->window() != handle)
-        return false;
     const QRegion region(shown);
     store->beginPaint(region);
     QPaintDevice* device = store->paintDevice();
