@@ -37,7 +37,7 @@ QImage NewSurface(int width, int height, qreal ratio);
 // `reserve`: a logical height the surface is known to grow to soon (the group a slide opens).
 // Memory it takes while growing then has room for that many rows at once, and it keeps using
 // that memory however few of the rows it shows, so that the slide's frames copy no rows into new
-// buffers; see ForgetSurfaceRoom for the end of the slide.
+// buffers; see HandBackSurfaceRoom for the end of the slide.
 QImage ResizeSurface(QImage&& old, const TRect& part, qreal ratio, uint32_t fill, int reserve = 0);
 // Hands back the room of a surface's memory below its rows (at the end of a slide): a surface
 // that holds more room than rows moves them into memory of its own size, as it would without a

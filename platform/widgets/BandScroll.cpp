@@ -45,18 +45,8 @@ bool CollectOwed(const QWidget* widget, QPoint at, const QRect& clip, QRegion& o
 // Null otherwise. `at`: the widget's origin in the window.
 QBackingStore* PlainStore(const QWidget* widget, const QRect& rect, QPoint& at) {
     QRect shown = rect;
-    at = QPoint();
-    while (!widget->isWindow()) {
-        if (!DrawnAsIs(widget)) return nullptr;
-        const QWidget* parent = widget->parentWidget();
-        if (!parent) return nullptr;
-        const QPoint origin = widget->geometry().topLeft();
-        shown.translate(origin);
-        at += origin;
-        if (!parent->rect().contains(shown) || ShownOver(parent->children(), widget, shown)) return nullptr;
-        widget = parent;
-    }
-    if (widget->testAttribute(Qt::WA_TranslucentBackground)) return nullptr;
+    widget = ShownUpToWindow(widget, shown, at, false);
+    if (!widget || widget->testAttribute(Qt::WA_TranslucentBackground)) return nullptr;
     QBackingStore* store = PlainWindowStore(widget);
     if (!store) return nullptr;
     const QPaintDevice* device = store->paintDevice();

@@ -303,6 +303,12 @@ namespace {
 
 TCustomControl::TSurfaceReserve* InnermostReserve = nullptr;
 
+// The logical length of a surface's side at the most: the limit holds in device pixels, so
+// that a high ratio costs no more memory.
+int64_t SideLimit(qreal ratio) {
+    return ratio > 1.0 ? static_cast<int64_t>(TCustomControl::MaxSurfaceSide / ratio) : TCustomControl::MaxSurfaceSide;
+}
+
 }  // namespace
 
 int TCustomControl::ReservedSurfaceHeight() const {
@@ -321,7 +327,7 @@ int TCustomControl::ReserveFor(const TRect& part, qreal ratio) const {
     // or the part itself when it is larger, and MaxSurfaceSide device rows.
     const QWidget* top = window();
     int64_t most = std::max<int64_t>(top && top != this ? top->height() : 0, part.Height());
-    most = std::min<int64_t>(most, ratio > 1.0 ? static_cast<int64_t>(MaxSurfaceSide / ratio) : MaxSurfaceSide);
+    most = std::min<int64_t>(most, SideLimit(ratio));
     return static_cast<int>(std::min<int64_t>(reserved, int64_t{part.Top} + most));
 }
 
@@ -363,8 +369,7 @@ TRect TCustomControl::VisiblePart(qreal ratio) const {
         right = std::min(right, x + window->width());
         bottom = std::min(bottom, y + window->height());
     }
-    // The side limit holds in device pixels, so that a high ratio costs no more memory.
-    const int64_t limit = ratio > 1.0 ? static_cast<int64_t>(MaxSurfaceSide / ratio) : MaxSurfaceSide;
+    const int64_t limit = SideLimit(ratio);
     right = std::min(right, left + limit);
     bottom = std::min(bottom, top + limit);
     if (right <= left || bottom <= top) return {};
@@ -441,13 +446,6 @@ void TCustomControl::PointerMoveHandled() {
 
 namespace {
 
-// a & b, without a call.
-QRect Cut(const QRect& a, const QRect& b) {
-    const int left = std::max(a.left(), b.left()), top = std::max(a.top(), b.top());
-    const int right = std::min(a.right(), b.right()), bottom = std::min(a.bottom(), b.bottom());
-    return left <= right && top <= bottom ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
-}
-
 // Copies the rows of `part` (in the target's pixels) from `surface`, whose pixel (0, 0) lies at
 // `surfaceAt` in the target; both plain 32-bit images, `part` inside both.
 void CopyRows(QImage& target, const QImage& surface, QPoint surfaceAt, const QRect& part) {
@@ -482,24 +480,10 @@ bool TCustomControl::BlitToWindow(const QRect& rect, bool framed) {
         return false;
     QRect shown = Cut(Cut(rect, QWidget::rect()), QRect(FSurface.offset(), FSurface.size()));
     if (shown.isEmpty() || ShownOver(children(), nullptr, shown)) return false;
-    const QWidget* widget = this;
-    QPoint origin;  // the control's, in the coordinates `shown` is in
-    // In each container's coordinates in turn, up to the window's.
-    while (!widget->isWindow()) {
-        if (!DrawnAsIs(widget)) return false;
-        const QWidget* parent = widget->parentWidget();
-        if (!parent) return false;
-        const QPoint at = widget->geometry().topLeft();
-        shown.translate(at);
-        origin += at;
-        const QRect cut = Cut(shown, parent->rect());
-        if (cut != shown) {  // partly hidden by its container: only what shows goes
-            if (cut.isEmpty()) return false;
-            shown = cut;
-        }
-        if (ShownOver(parent->children(), widget, shown)) return false;
-        widget = parent;
-    }
+    QPoint origin;  // the control's, in the window
+    // Partly hidden by a container: only what shows goes.
+    const QWidget* widget = ShownUpToWindow(this, shown, origin, true);
+    if (!widget) return false;
     QBackingStore* store = PlainWindowStore(widget);
     if (!store) return false;
     QWindow* handle = widget->windowHandle();

@@ -92,6 +92,10 @@ public:
     };
     // The height a live TSurfaceReserve holds for the surface (0 for none; for tests).
     int ReservedSurfaceHeight() const;
+    // The part of the control (its own coordinates) whose pixels on screen may still change
+    // without a move: a paint cycle owed, drawing not yet shown; empty when none. For code that
+    // moves the control's pixels on screen itself and must have Qt paint that part again.
+    QRect OwedPixels() const;
 
 protected:
     virtual void Paint() {}
@@ -206,12 +210,6 @@ private:
     bool FInPaintEvent = false;       // the cycle runs from a paint event, whose blit shows it
     TRect FPaintPart;
     QRect FOwedBlit;  // drawn during the pointer move being handled, not yet asked for
-
-public:
-    // The part of the control (its own coordinates) whose pixels on screen may still change
-    // without a move: a paint cycle owed, drawing not yet shown; empty when none. For code that
-    // moves the control's pixels on screen itself and must have Qt paint that part again.
-    QRect OwedPixels() const;
 };
 
 }  // namespace vcl

@@ -27,6 +27,27 @@ bool ShownOver(const QObjectList& children, const QObject* below, const QRect& r
     return false;
 }
 
+const QWidget* ShownUpToWindow(const QWidget* widget, QRect& shown, QPoint& origin, bool mayCut) {
+    origin = QPoint();
+    // In each container's coordinates in turn, up to the window's.
+    while (!widget->isWindow()) {
+        if (!DrawnAsIs(widget)) return nullptr;
+        const QWidget* parent = widget->parentWidget();
+        if (!parent) return nullptr;
+        const QPoint at = widget->geometry().topLeft();
+        shown.translate(at);
+        origin += at;
+        const QRect cut = Cut(shown, parent->rect());
+        if (cut != shown) {  // partly hidden by its container
+            if (!mayCut || cut.isEmpty()) return nullptr;
+            shown = cut;
+        }
+        if (ShownOver(parent->children(), widget, shown)) return nullptr;
+        widget = parent;
+    }
+    return widget;
+}
+
 QBackingStore* PlainWindowStore(const QWidget* window) {
     if (window->graphicsEffect() || !window->mask().isEmpty() || window->testAttribute(Qt::WA_DontShowOnScreen) ||
         window->graphicsProxyWidget())
