@@ -27,7 +27,8 @@ void PrintTo(const FontChange& change, std::ostream* out) { *out << change.name;
 
 class TextDrawnAgain : public testing::TestWithParam<FontChange> {};
 
-QImage DrawTwice(const FontChange& second) {
+// The caption drawn once on a grey image, or twice with `second`'s change between the drawings.
+QImage Drawn(const FontChange* second) {
     QImage image(90, 30, QImage::Format_ARGB32_Premultiplied);
     image.fill(0xffc0c0c0);
     TCanvas canvas(&image);
@@ -36,25 +37,21 @@ QImage DrawTwice(const FontChange& second) {
     canvas.Brush()->SetStyle(bsClear);
     TRect r = Rect(2, 2, 88, 28);
     DrawTextA(canvas.Handle(), "Hill & Mix", -1, &r, ombrel::CaptionFormat);
-    if (second.change) second.change(*canvas.Font());
+    if (!second) return image;
+    if (second->change) second->change(*canvas.Font());
     r = Rect(2, 2, 88, 28);
     DrawTextA(canvas.Handle(), "Hill & Mix", -1, &r, ombrel::CaptionFormat);
     return image;
 }
+
+QImage DrawTwice(const FontChange& second) { return Drawn(&second); }
 
 TEST_P(TextDrawnAgain, IsLeftAsItIsOnlyWhenNothingChanged) {
     const QImage once = DrawTwice({"once", [](TFont&) {}});  // a change that changes nothing
     const QImage twice = DrawTwice(GetParam());
     if (!GetParam().change) {
         // The same drawing: the first one's pixels, not bolder.
-        QImage single(90, 30, QImage::Format_ARGB32_Premultiplied);
-        single.fill(0xffc0c0c0);
-        TCanvas canvas(&single);
-        canvas.Font()->SetSize(10);
-        canvas.Font()->SetColor(clBlack);
-        canvas.Brush()->SetStyle(bsClear);
-        TRect r = Rect(2, 2, 88, 28);
-        DrawTextA(canvas.Handle(), "Hill & Mix", -1, &r, ombrel::CaptionFormat);
+        const QImage single = Drawn(nullptr);
         EXPECT_EQ(twice, single);
         EXPECT_EQ(once, single);
     } else {
