@@ -172,13 +172,11 @@ void ExpectSameFrames(const SwitchRun& moved, const SwitchRun& painted) {
         const QImage &a = moved.frames[n], &b = painted.frames[n];
         ASSERT_FALSE(a.isNull());
         ASSERT_EQ(a.size(), b.size());
-        int differing = 0, firstX = -1, firstY = -1;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0) firstX = x, firstY = y;
+        QPoint first;
+        const int differing = testing_support::DifferingPixels(a, b, &first);
         EXPECT_EQ(differing, 0) << (n + 1 == moved.frames.size() ? std::string("after the switch")
                                                                  : "frame " + std::to_string(n))
-                                << ": first at (" << firstX << ", " << firstY << ")";
+                                << ": first at (" << first.x() << ", " << first.y() << ")";
     }
 }
 

@@ -104,12 +104,10 @@ TEST_P(MovedPixelsTest, EveryFrameShowsWhatPaintingEverythingAnewShows) {
     for (size_t n = 0; n < moved.size(); ++n) {
         ASSERT_FALSE(moved[n].isNull());
         ASSERT_EQ(moved[n].size(), painted[n].size());
-        int differing = 0, firstX = -1, firstY = -1;
-        for (int y = 0; y < moved[n].height(); ++y)
-            for (int x = 0; x < moved[n].width(); ++x)
-                if (moved[n].pixel(x, y) != painted[n].pixel(x, y) && differing++ == 0) firstX = x, firstY = y;
+        QPoint first;
+        const int differing = testing_support::DifferingPixels(moved[n], painted[n], &first);
         EXPECT_EQ(differing, 0) << (n + 1 == moved.size() ? std::string("after the switch") : "frame " + std::to_string(n))
-                                << ": first at (" << firstX << ", " << firstY << ")";
+                                << ": first at (" << first.x() << ", " << first.y() << ")";
     }
 }
 

@@ -72,11 +72,9 @@ TEST_P(ResizedPixels, ShowWhatPaintingEverythingAnewShows) {
     for (size_t n = 0; n < resized.size(); ++n) {
         ASSERT_FALSE(resized[n].isNull());
         ASSERT_EQ(resized[n].size(), painted[n].size());
-        int differing = 0, firstX = -1, firstY = -1;
-        for (int y = 0; y < resized[n].height(); ++y)
-            for (int x = 0; x < resized[n].width(); ++x)
-                if (resized[n].pixel(x, y) != painted[n].pixel(x, y) && differing++ == 0) firstX = x, firstY = y;
-        EXPECT_EQ(differing, 0) << "after step " << n << ": first at (" << firstX << ", " << firstY << ")";
+        QPoint first;
+        const int differing = testing_support::DifferingPixels(resized[n], painted[n], &first);
+        EXPECT_EQ(differing, 0) << "after step " << n << ": first at (" << first.x() << ", " << first.y() << ")";
     }
 }
 

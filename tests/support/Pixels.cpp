@@ -4,6 +4,15 @@
 
 namespace testing_support {
 
+int DifferingPixels(const QImage& a, const QImage& b, QPoint* first) {
+    int differing = 0;
+    if (first) *first = QPoint(-1, -1);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0 && first) *first = QPoint(x, y);
+    return differing;
+}
+
 std::string ColorName(vcl::TColor color) {
     if (color == vcl::clInvalid) return "outside the surface";
     char text[16];

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QBackingStore>
+#include <QImage>
+#include <QPoint>
 #include <string>
 
 #include "ombrel/platform/widgets/CustomControl.h"
@@ -19,6 +21,10 @@ inline const QImage* BackingImage(const QWidget* window) {
     const QPaintDevice* device = store ? store->paintDevice() : nullptr;
     return device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
 }
+
+// How many pixels of two images of one size differ; `first` (when given) is set to the first
+// of them in row order, or (-1, -1) for none.
+int DifferingPixels(const QImage& a, const QImage& b, QPoint* first = nullptr);
 
 // Runs the control's paint cycle now, so its surface holds what Paint draws.
 inline void PaintNow(vcl::TCustomControl& control) { control.Repaint(); }
