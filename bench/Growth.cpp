@@ -1,6 +1,7 @@
 // The scale table: six operations at 1,000, 3,000 and 10,000 buttons, ours beside the Qt
 // peer where one exists, so that the growth from 3k to 10k (1.0 is linear) and the distance
-// from the peer can be read off. Each case runs once per repetition, three repetitions.
+// from the peer can be read off. One repetition of a case times it at every size, back to back,
+// five repetitions (medians of each size).
 //
 //   build       a form with a bar of one group of N buttons (captions, images), not shown;
 //               peer: a QToolBox page of N QToolButtons
@@ -24,78 +25,92 @@ namespace {
 
 using namespace ombrel;
 
-template <class Case>
-void Once(benchmark::State& state, Case run) {
-    Region region;
-    for (auto _ : state) state.SetIterationTime(run(region));
+// The sizes of one repetition are timed one after the other, in turn upwards and downwards.
+// What a widget costs to build or tear down depends on the process around it (Qt keeps
+// tables of every widget and accessible interface, and the heap holds what other cases have
+// kept): with each size a benchmark of its own, the interleaved order could time the 3k run
+// early in the process and the 10k run late, and a destroy at 10k took 38 ms at the start of a
+// run and 63 to 75 ms later. Timed together, the sizes compared meet the same process.
+template <class Measure>
+void AtEverySize(benchmark::State& state, Measure measure) {
+    static int turns = 0;
+    for (auto _ : state) {
+        const bool upwards = turns++ % 2 == 0;
+        double total = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int buttons = GrowthSizes[upwards ? i : 2 - i];
+            std::map<std::string, double> seconds;
+            measure(buttons, seconds);
+            for (const auto& [name, value] : seconds) {
+                state.counters[GrowthCounter(name, buttons)] = value;
+                if (name == TimeCounter) total += value;
+            }
+        }
+        state.SetIterationTime(total);
+    }
 }
 
-int Size(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
-
-// Build, name and destroy share one tree per run, since building 10k buttons is what takes
+// Build, name and destroy share one tree per size, since building 10k buttons is what takes
 // longest: the run builds the bar (not shown), names every button, shows the form and
 // destroys it, each step on a clock of its own (the counters the table reads).
 void BM_GrowLife_Ombrel(benchmark::State& state) {
-    Once(state, [&](Region& region) {
+    AtEverySize(state, [](int buttons, std::map<std::string, double>& seconds) {
+        Region region;
         region.Start();
-        auto* tree = new BarTree(Shape{1, Size(state)}, false);
-        const double build = region.Stop();
+        auto* tree = new BarTree(Shape{1, buttons}, false);
+        seconds[BuildCounter] = region.Stop();
         TOmbrelGroup* group = tree->groups[0];
         region.Start();
         for (int b = 0; b < group->ButtonCount(); ++b) group->GetButton(b)->SetName("Button" + std::to_string(b));
-        const double name = region.Stop();
+        seconds[NameCounter] = region.Stop();
         ShowWindow(tree->form);
         region.Start();
         delete tree->form;
         Pump();
-        const double destroy = region.Stop();
+        seconds[DestroyCounter] = region.Stop();
         tree->form = nullptr;
         delete tree;
-        state.counters[BuildCounter] = build;
-        state.counters[NameCounter] = name;
-        state.counters[DestroyCounter] = destroy;
-        return build + name + destroy;
+        seconds[TimeCounter] = seconds[BuildCounter] + seconds[NameCounter] + seconds[DestroyCounter];
     });
 }
 
 void BM_GrowLife_QToolBox(benchmark::State& state) {
-    Once(state, [&](Region& region) {
+    AtEverySize(state, [](int buttons, std::map<std::string, double>& seconds) {
+        Region region;
         region.Start();
-        auto tree = std::make_unique<ToolBoxTree>(Shape{1, Size(state)}, false);
-        const double build = region.Stop();
+        auto tree = std::make_unique<ToolBoxTree>(Shape{1, buttons}, false);
+        seconds[BuildCounter] = region.Stop();
         ShowWindow(tree->window.get());
         region.Start();
         tree->window.reset();
         Pump();
-        const double destroy = region.Stop();
-        state.counters[BuildCounter] = build;
-        state.counters[DestroyCounter] = destroy;
-        return build + destroy;
+        seconds[DestroyCounter] = region.Stop();
+        seconds[TimeCounter] = seconds[BuildCounter] + seconds[DestroyCounter];
     });
 }
 
 void BM_GrowLoad_Ombrel(benchmark::State& state) {
-    const std::string& text = LoadFormText(1, Size(state), true);
-    Once(state, [&](Region& region) {
+    AtEverySize(state, [](int buttons, std::map<std::string, double>& seconds) {
+        const std::string& text = LoadFormText(1, buttons, true);
+        Region region;
         region.Start();
         vcl::TForm* form = LoadOurs(text);
-        const double seconds = region.Stop();
+        seconds[TimeCounter] = region.Stop();
         delete form;
         Pump();
-        return seconds;
     });
 }
 
 void BM_GrowLoad_QUiLoader(benchmark::State& state) {
-    const QByteArray& ui = LoadUiText(1, Size(state), true);
     QUiLoader loader;
-    Once(state, [&](Region& region) {
+    AtEverySize(state, [&loader](int buttons, std::map<std::string, double>& seconds) {
+        const QByteArray& ui = LoadUiText(1, buttons, true);
+        Region region;
         region.Start();
         QWidget* root = LoadPeer(loader, ui, true);
-        const double seconds = region.Stop();
+        seconds[TimeCounter] = region.Stop();
         delete root;
         Pump();
-        return seconds;
     });
 }
 
@@ -118,78 +133,86 @@ ToolBoxTree& GroupedBox(int buttons) {
 }
 
 void BM_GrowSwitch_Ombrel(benchmark::State& state) {
-    BarTree& tree = GroupedBar(Size(state));
-    ShowWindow(tree.form);
-    vcl::Application->SetFramePacing(false);
-    Once(state, [&](Region& region) {
+    AtEverySize(state, [](int buttons, std::map<std::string, double>& seconds) {
+        BarTree& tree = GroupedBar(buttons);
+        ShowWindow(tree.form);
+        vcl::Application->SetFramePacing(false);
+        Region region;
         region.Start();
         tree.bar->SetActive(tree.groups.back());
         Pump();
-        const double seconds = region.Stop();
+        seconds[TimeCounter] = region.Stop();
         tree.bar->SetActive(tree.groups.front());
         Pump();
-        return seconds;
+        vcl::Application->SetFramePacing(true);
+        tree.form->Hide();
+        Pump();
     });
-    vcl::Application->SetFramePacing(true);
-    tree.form->Hide();
-    Pump();
 }
 
 void BM_GrowSwitch_QToolBox(benchmark::State& state) {
-    ToolBoxTree& tree = GroupedBox(Size(state));
-    ShowWindow(tree.window.get());
-    Once(state, [&](Region& region) {
+    AtEverySize(state, [](int buttons, std::map<std::string, double>& seconds) {
+        ToolBoxTree& tree = GroupedBox(buttons);
+        ShowWindow(tree.window.get());
+        Region region;
         region.Start();
         tree.box->setCurrentIndex(tree.box->count() - 1);
         Pump();
-        const double seconds = region.Stop();
+        seconds[TimeCounter] = region.Stop();
         tree.box->setCurrentIndex(0);
         Pump();
-        return seconds;
+        tree.window->hide();
+        Pump();
     });
-    tree.window->hide();
-    Pump();
+}
+
+// Each size is made 20 pixels shorter in one repetition and given its height back in the next,
+// timed both ways, on both sides alike.
+template <class Resize>
+void ResizeInTurn(int buttons, int height, Resize resize) {
+    static std::map<int, int> shorter;
+    shorter[buttons] ^= 20;
+    resize(height - shorter[buttons]);
 }
 
 void BM_GrowLayout_Ombrel(benchmark::State& state) {
-    BarTree& tree = GroupedBar(Size(state));
-    // Undocked, as the box is: docked on the left, the bar would be given its height back at once.
-    tree.bar->SetAlign(vcl::TAlign::alNone);
-    ShowWindow(tree.form);
-    const int height = tree.bar->Height();
-    int grow = 0;
-    Once(state, [&](Region& region) {
-        grow ^= 20;
+    AtEverySize(state, [](int buttons, std::map<std::string, double>& seconds) {
+        BarTree& tree = GroupedBar(buttons);
+        // Undocked, as the box is: docked on the left, the bar would be given its height back at once.
+        tree.bar->SetAlign(vcl::TAlign::alNone);
+        ShowWindow(tree.form);
+        static std::map<int, int> heights;
+        if (!heights.count(buttons)) heights[buttons] = tree.bar->Height();
+        Region region;
         region.Start();
-        tree.bar->SetHeight(height - grow);
+        ResizeInTurn(buttons, heights[buttons], [&](int height) { tree.bar->SetHeight(height); });
         Pump();
-        return region.Stop();
+        seconds[TimeCounter] = region.Stop();
+        tree.form->Hide();
+        Pump();
     });
-    tree.form->Hide();
-    Pump();
 }
 
 void BM_GrowLayout_QToolBox(benchmark::State& state) {
-    ToolBoxTree& tree = GroupedBox(Size(state));
-    ShowWindow(tree.window.get());
-    const int height = tree.box->height();
-    int grow = 0;
-    Once(state, [&](Region& region) {
-        grow ^= 20;
+    AtEverySize(state, [](int buttons, std::map<std::string, double>& seconds) {
+        ToolBoxTree& tree = GroupedBox(buttons);
+        ShowWindow(tree.window.get());
+        static std::map<int, int> heights;
+        if (!heights.count(buttons)) heights[buttons] = tree.box->height();
+        Region region;
         region.Start();
-        tree.box->resize(tree.box->width(), height - grow);
+        ResizeInTurn(buttons, heights[buttons], [&](int height) { tree.box->resize(tree.box->width(), height); });
         Pump();
-        return region.Stop();
+        seconds[TimeCounter] = region.Stop();
+        tree.window->hide();
+        Pump();
     });
-    tree.window->hide();
-    Pump();
 }
 
-// Medians of three at every size, for both sides alike: the exponent is read from 3k and 10k,
-// and a single run at 10k let one slow run of a loaded machine move it by tenths.
-#define GROWTH_CASE(name)                                                                                           \
-    BENCHMARK(name)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(          \
-        benchmark::kMillisecond)
+// Medians of five for both sides alike: a single run at 10k let one slow run of a loaded
+// machine move the exponent by tenths.
+#define GROWTH_CASE(name) \
+    BENCHMARK(name)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 GROWTH_CASE(BM_GrowLife_Ombrel);
 GROWTH_CASE(BM_GrowLife_QToolBox);
@@ -206,10 +229,10 @@ const std::vector<GrowthRow>& GrowthRows() {
     static const std::vector<GrowthRow> rows = {
         {"build in one group", "BM_GrowLife_Ombrel", "BM_GrowLife_QToolBox", BuildCounter},
         {"name every component", "BM_GrowLife_Ombrel", "", NameCounter},
-        {"load a form file (QUiLoader)", "BM_GrowLoad_Ombrel", "BM_GrowLoad_QUiLoader", ""},
+        {"load a form file (QUiLoader)", "BM_GrowLoad_Ombrel", "BM_GrowLoad_QUiLoader", TimeCounter},
         {"destroy a shown form", "BM_GrowLife_Ombrel", "BM_GrowLife_QToolBox", DestroyCounter},
-        {"switch first -> last (N/10 groups)", "BM_GrowSwitch_Ombrel", "BM_GrowSwitch_QToolBox", ""},
-        {"layout: resize + repaint (N/10 groups)", "BM_GrowLayout_Ombrel", "BM_GrowLayout_QToolBox", ""},
+        {"switch first -> last (N/10 groups)", "BM_GrowSwitch_Ombrel", "BM_GrowSwitch_QToolBox", TimeCounter},
+        {"layout: resize + repaint (N/10 groups)", "BM_GrowLayout_Ombrel", "BM_GrowLayout_QToolBox", TimeCounter},
     };
     return rows;
 }

@@ -142,7 +142,7 @@ struct Row {
 };
 const std::vector<Row>& Rows();
 
-// One row of the scale table: benchmarks run at GrowthSizes buttons; `peer` empty when Qt
+// One row of the scale table: benchmarks that time GrowthSizes buttons; `peer` empty when Qt
 // has no peer. Met when the growth from the second size to the third is at most
 // GrowthExponentGoal and ours is within GrowthPeerGoal times the peer at the largest size.
 inline constexpr int GrowthSizes[] = {1000, 3000, 10000};
@@ -151,11 +151,14 @@ struct GrowthRow {
     std::string name;
     std::string ours;
     std::string peer;
-    std::string counter;  // the counter (seconds) both read; empty: the run's time
+    std::string counter;  // the counter (seconds, one per size) both read
 };
 inline constexpr const char* BuildCounter = "build_s";
 inline constexpr const char* NameCounter = "name_s";
 inline constexpr const char* DestroyCounter = "destroy_s";
+inline constexpr const char* TimeCounter = "time_s";  // the whole timed step of a size
+// A scale case times every size in each repetition and reports each as a counter of its own.
+inline std::string GrowthCounter(const std::string& counter, int size) { return counter + "@" + std::to_string(size); }
 const std::vector<GrowthRow>& GrowthRows();
 
 // Counter names the cases report and the table reads.

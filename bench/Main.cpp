@@ -216,14 +216,13 @@ void PrintComparison(const std::map<std::string, Result>& results, const Counts&
     std::printf("whole-process start-up and RSS against a QToolBox program: scripts/bench-process\n");
 }
 
-// Time of one benchmark at one size (its run, or the counter in seconds), NAN when it did
-// not run.
+// Time of one scale benchmark at one size (the median of its counter in seconds), NAN when it
+// did not run.
 double TimeAt(const std::map<std::string, Result>& results, const std::string& bench, int size,
               const std::string& counter) {
-    auto it = results.find(bench + "/" + std::to_string(size));
+    auto it = results.find(bench);
     if (it == results.end() || !it->second.error.empty()) return NAN;
-    if (counter.empty()) return it->second.ns;
-    auto c = it->second.counters.find(counter);
+    auto c = it->second.counters.find(GrowthCounter(counter, size));
     return c == it->second.counters.end() ? double(NAN) : c->second * 1e9;
 }
 
