@@ -14,6 +14,7 @@
 //   layout      that bar 20 pixels shorter or taller, with the repaint; peer: the box resized
 
 #include <QUiLoader>
+#include <iterator>
 #include <map>
 
 #include "FormLoad.h"
@@ -37,8 +38,9 @@ void AtEverySize(benchmark::State& state, Measure measure) {
     for (auto _ : state) {
         const bool upwards = turns++ % 2 == 0;
         double total = 0;
-        for (int i = 0; i < 3; ++i) {
-            const int buttons = GrowthSizes[upwards ? i : 2 - i];
+        constexpr int sizes = static_cast<int>(std::size(GrowthSizes));
+        for (int i = 0; i < sizes; ++i) {
+            const int buttons = GrowthSizes[upwards ? i : sizes - 1 - i];
             std::map<std::string, double> seconds;
             measure(buttons, seconds);
             for (const auto& [name, value] : seconds) {
@@ -167,12 +169,18 @@ void BM_GrowSwitch_QToolBox(benchmark::State& state) {
 }
 
 // Each size is made 20 pixels shorter in one repetition and given its height back in the next,
-// timed both ways, on both sides alike.
+// timed both ways, on both sides alike. `height` is the one the tree has now; the first call for
+// a size keeps it as that size's full height (each side's call site keeps its own).
 template <class Resize>
 void ResizeInTurn(int buttons, int height, Resize resize) {
-    static std::map<int, int> shorter;
-    shorter[buttons] ^= 20;
-    resize(height - shorter[buttons]);
+    struct Turn {
+        int full;
+        bool shorter;
+    };
+    static std::map<int, Turn> turns;
+    Turn& turn = turns.try_emplace(buttons, Turn{height, false}).first->second;
+    turn.shorter = !turn.shorter;
+    resize(turn.shorter ? turn.full - 20 : turn.full);
 }
 
 void BM_GrowLayout_Ombrel(benchmark::State& state) {
@@ -181,11 +189,10 @@ void BM_GrowLayout_Ombrel(benchmark::State& state) {
         // Undocked, as the box is: docked on the left, the bar would be given its height back at once.
         tree.bar->SetAlign(vcl::TAlign::alNone);
         ShowWindow(tree.form);
-        static std::map<int, int> heights;
-        if (!heights.count(buttons)) heights[buttons] = tree.bar->Height();
+        const int height = tree.bar->Height();
         Region region;
         region.Start();
-        ResizeInTurn(buttons, heights[buttons], [&](int height) { tree.bar->SetHeight(height); });
+        ResizeInTurn(buttons, height, [&](int to) { tree.bar->SetHeight(to); });
         Pump();
         seconds[TimeCounter] = region.Stop();
         tree.form->Hide();
@@ -197,11 +204,10 @@ void BM_GrowLayout_QToolBox(benchmark::State& state) {
     AtEverySize(state, [](int buttons, std::map<std::string, double>& seconds) {
         ToolBoxTree& tree = GroupedBox(buttons);
         ShowWindow(tree.window.get());
-        static std::map<int, int> heights;
-        if (!heights.count(buttons)) heights[buttons] = tree.box->height();
+        const int height = tree.box->height();
         Region region;
         region.Start();
-        ResizeInTurn(buttons, heights[buttons], [&](int height) { tree.box->resize(tree.box->width(), height); });
+        ResizeInTurn(buttons, height, [&](int to) { tree.box->resize(tree.box->width(), to); });
         Pump();
         seconds[TimeCounter] = region.Stop();
         tree.window->hide();
